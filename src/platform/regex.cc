@@ -70,7 +70,7 @@ RegexMatch ReadMatch(std::string_view text, pcre2_match_data* data) {
   return match;
 }
 
-std::size_t NextCharacter(std::string_view text, std::size_t offset) {
+std::size_t AfterCharacter(std::string_view text, std::size_t offset) {
   do {
     ++offset;
   } while (offset < text.size() && (text[offset] & 0xC0) == 0x80);
@@ -133,8 +133,8 @@ std::vector<RegexMatch> Regex::FindAll(std::string_view text) const {
     if (result == PCRE2_ERROR_NOMATCH) break;
     if (result < 0) ThrowSearchError(result);
     const RegexMatch& match = matches.emplace_back(ReadMatch(text, data.get()));
-    from =
-        match.value.empty() ? NextCharacter(text, match.offset) : match.offset + match.value.size();
+    from = match.value.empty() ? AfterCharacter(text, match.offset)
+                               : match.offset + match.value.size();
   }
   return matches;
 }
