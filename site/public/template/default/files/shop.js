@@ -1,0 +1,56 @@
+// Conveniences of the default template. Every page also works without them.
+'use strict';
+
+// The query's values by name. The shop speaks code page 936, which URLSearchParams cannot read.
+function readQuery() {
+  const decoder = new TextDecoder('gbk');
+  const decode = (text) => decoder.decode(Uint8Array.from(
+      text.replaceAll('+', ' ').match(/%[0-9a-f]{2}|./gi) ?? [],
+      (piece) => piece.length === 3 ? parseInt(piece.slice(1), 16) : piece.charCodeAt(0)));
+  const query = new Map();
+  for (const pair of location.search.slice(1).split('&')) {
+    const [name, value = ''] = pair.split('=').map(decode);
+    query.set(name, [...query.get(name) ?? [], value]);
+  }
+  return query;
+}
+
+// Shows in a search form what the visitor asked for.
+function restore(form, query) {
+  for (const field of form.elements) {
+    const values = query.get(field.name);
+    if (!values || field.type === 'hidden') continue;
+    if (field.type === 'checkbox') {
+      // Paging links carry the ticked boxes as one value.
+      field.checked = values.flatMap((value) => value.split(', ')).includes(field.value);
+    } else if (!field.options || [...field.options].some((option) => option.value === values[0])) {
+      field.value = values[0];
+    }
+  }
+}
+
+// Marks the links of the menus that lead to this page.
+function markCurrentLinks() {
+  const here = location.href.replace(/#.*/, '').replace(/&page=\d+$/, '');
+  for (const link of document.querySelectorAll('.nav a, .side-menu a, .tabs a')) {
+    if (link.href === here) link.setAttribute('aria-current', 'page');
+  }
+}
+
+const query = readQuery();
+for (const form of document.querySelectorAll('form[data-restore]')) restore(form, query);
+markCurrentLinks();
+
+document.addEventListener('change', ({target}) => {
+  if (target.matches('[data-submit]')) target.form.requestSubmit();
+  if (target.matches('[data-reload]')) {
+    location.href = target.dataset.reload + (parseInt(target.value, 10) || 0);
+  }
+});
+
+document.addEventListener('click', (event) => {
+  const question = event.target.closest('[data-confirm]')?.dataset.confirm;
+  if (question && !confirm(question)) event.preventDefault();
+  const catalogue = document.querySelector('.catalogue[open]');
+  if (catalogue && !catalogue.contains(event.target)) catalogue.open = false;
+});
