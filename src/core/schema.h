@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/database.h"
+
+namespace kestrune {
+
+// Raise it with every change to the tables that a database of the earlier version must undergo.
+inline constexpr char kSchemaVersion[] = "1";
+
+// The shop's 47 tables and kStateTable. There are no foreign keys: a delete names what it takes
+// along, and rows that it leaves behind are never shown.
+const DbSchema& ShopSchema();
+
+// The program's own notes about a database, by name.
+inline constexpr char kStateTable[] = "KestruneState";
+inline constexpr char kSchemaVersionState[] = "schema_version";
+inline constexpr char kSecretState[] = "secret";  // drawn at creation; never shown
+inline constexpr char kBirthdayAwardState[] = "birthday_award_day";
+
+std::string ReadState(Database& db, std::string_view name);  // empty when absent
+void WriteState(Database& db, std::string_view name, std::string_view value);
+
+inline constexpr int kProductAttributeCount = 30;  // Kestrune_Product.d_col1 and on
+inline constexpr int kMemberFieldCount = 20;       // Kestrune_User.d_col1 and on
+
+}  // namespace kestrune
