@@ -1,0 +1,79 @@
+#include "templating/label_text.h"
+
+#include "core/formats.h"
+#include "platform/code_page.h"
+#include "platform/number.h"
+#include "platform/text.h"
+
+namespace kestrune {
+namespace {
+
+constexpr std::size_t kNowhere = std::string_view::npos;
+
+void Print(std::string_view text, Dictionary::Kind kind, Html& out) {
+  if (kind == Dictionary::Kind::kHtml) {
+    out.AppendTrusted(text);
+  } else if (kind == Dictionary::Kind::kLines) {
+    out += EncodeHtml(text);
+  } else {
+    out.AppendText(text);
+  }
+}
+
+}  // namespace
+
+LabelText::LabelText(std::string text, std::string_view prefix) : text_(std::move(text)) {
+  for (std::size_t brace = text_.find('{'); brace != kNowhere; brace = text_.find('{', brace + 1)) {
+    FindLabelAt(brace, prefix);
+  }
+}
+
+void LabelText::FindLabelAt(std::size_t brace, std::string_view prefix) {
+  constexpr std::size_t kLongestLabel = 256;  // keeps a line full of braces cheap
+  std::string_view inside = std::string_view(text_).substr(brace + 1, kLongestLabel);
+  const std::size_t closing = inside.find_first_of("}\r\n");
+  if (closing == kNowhere || inside[closing] != '}' || !inside.starts_with(prefix)) return;
+  inside = inside.substr(prefix.size(), closing - prefix.size());
+
+  const std::size_t colon = inside.find(':');
+  const std::string key = ToLower(inside.substr(0, colon));
+  const std::string_view format = colon == kNowhere ? "" : inside.substr(colon + 1);
+  if (key.empty()) return;
+  const std::optional<std::int64_t> width = ParseInteger(format);
+  labels_.push_back({brace, brace + closing + 2, key, Dictionary::Hash(key),
+                     std::string(width ? "" : format), width});
+}
+
+void LabelText::Render(const Dictionary& values, Html& out) const {
+  Expand(values, /*encode=*/true, out);
+}
+
+std::string LabelText::Substitute(const Dictionary& values) const {
+  Html unencoded;
+  Expand(values, /*encode=*/false, unencoded);
+  return unencoded.markup();
+}
+
+void LabelText::Expand(const Dictionary& values, bool encode, Html& out) const {
+  const std::string_view text = text_;
+  std::size_t copied = 0;
+  for (const Label& label : labels_) {
+    const Dictionary::Entry* entry =
+        label.begin < copied ? nullptr : values.Find(label.key, label.hash);
+    if (!entry) continue;
+    out.AppendTrusted(text.substr(copied, label.begin - copied));
+    copied = label.end;
+
+    std::string made = label.date_pattern.empty()
+                           ? std::string()
+                           : FormatDateByPattern(entry->value, label.date_pattern);
+    const std::string* stored = made.empty() ? entry->value.get<std::string>() : nullptr;
+    if (made.empty() && !stored) made = entry->value.ToText();
+    const std::string_view shown = stored ? *stored : made;
+    Print(label.width ? TruncateToWidth(shown, *label.width) : shown,
+          encode ? entry->kind : Dictionary::Kind::kHtml, out);
+  }
+  out.AppendTrusted(text.substr(copied));
+}
+
+}  // namespace kestrune

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/dictionary.h"
+#include "platform/html.h"
+
+namespace kestrune {
+
+// A text with its labels found once: {key}, {key:20} to cut to a display width, or {key:yyyy-mm-dd}
+// to format a date. A label whose key the dictionary lacks stays as written, and what a label
+// brings in is not searched again. Immutable.
+class LabelText {
+ public:
+  // With the prefix "$" it finds block includes, {$name}, instead.
+  explicit LabelText(std::string text = "", std::string_view prefix = "");
+
+  const std::string& text() const { return text_; }
+
+  // Appends the text as markup, with plain values encoded.
+  void Render(const Dictionary& values, Html& out) const;
+
+  // The text with raw values: for block parameters, which are no markup.
+  std::string Substitute(const Dictionary& values) const;
+
+ private:
+  struct Label {
+    std::size_t begin;
+    std::size_t end;
+    std::string key;
+    std::size_t hash;
+    std::string date_pattern;
+    std::optional<std::int64_t> width;
+  };
+
+  void FindLabelAt(std::size_t brace, std::string_view prefix);
+  void Expand(const Dictionary& values, bool encode, Html& out) const;
+
+  std::string text_;
+  std::vector<Label> labels_;  // may overlap: in "{color:{key}}" either can be the label
+};
+
+}  // namespace kestrune
