@@ -1,0 +1,42 @@
+#include "admin/common/form_table.h"
+
+#include "admin/common/inputs.h"
+
+namespace kestrune {
+
+Html Hint(const Html& text) { return Markup("<span class=gray>{}</span>", text); }
+
+Html RequiredHint(const Html& text) { return Markup("<span class=red>*</span> {}", Hint(text)); }
+
+void FormTable::AddRow(const Html& label, const Html& input, const Html& hint) {
+  rows_.Append("<tr><td>{}</td><td>{}</td><td>{}</td></tr>", label, input, hint);
+}
+
+void FormTable::AddWideRow(const Html& label, const Html& input) {
+  rows_.Append("<tr><td>{}</td><td colspan=2>{}</td></tr>", label, input);
+}
+
+void FormTable::AddFullRow(const Html& content) {
+  rows_.Append("<tr><td colspan=3>{}</td></tr>", content);
+}
+
+void FormTable::AddHidden(std::string_view name, const Value& value) {
+  hidden_ += HiddenInput(name, value);
+}
+
+Html FormTable::Finish(std::string_view back_url) const {
+  Html buttons = SubmitButton();
+  if (!back_url.empty()) buttons.Append("&nbsp;{}", LinkButton("返 回", back_url));
+  return FinishWith(buttons);
+}
+
+Html FormTable::FinishWith(const Html& buttons) const {
+  return Markup(
+      "<form action='{}' method=post name=myform{}><table cellspacing=1 class=form align=center>"
+      "<tr><th width='15%'>设置名称</th><th width='55%'>基本参数设置</th>"
+      "<th width='30%'>相关说明</th></tr>"
+      "{}<tr><td colspan=3 align=center>{}{}</td></tr></table></form>",
+      action_url_, attributes_, rows_, hidden_, buttons);
+}
+
+}  // namespace kestrune

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/html.h"
+
+namespace kestrune {
+
+// The third cell of a form row: a grey hint, after a red star for a required field.
+Html Hint(const Html& text);
+Html RequiredHint(const Html& text = {});
+
+// The form `myform` of a console page: one row per field, with label, input and hint.
+class FormTable {
+ public:
+  // `attributes` go into the form's tag: Markup(" onsubmit='return check()'").
+  explicit FormTable(std::string action_url, Html attributes = {})
+      : action_url_(std::move(action_url)), attributes_(std::move(attributes)) {}
+
+  void AddRow(const Html& label, const Html& input, const Html& hint = {});
+
+  // A row whose input also takes the hint's place, and one across the whole table.
+  void AddWideRow(const Html& label, const Html& input);
+  void AddFullRow(const Html& content);
+
+  void AddHidden(std::string_view name, const Value& value);
+
+  // The whole table, ending in "提 交" and, given an address, "返 回"...
+  Html Finish(std::string_view back_url = "") const;
+
+  // ...or in buttons of the page's own.
+  Html FinishWith(const Html& buttons) const;
+
+ private:
+  const std::string action_url_;
+  const Html attributes_;
+  Html rows_;
+  Html hidden_;
+};
+
+}  // namespace kestrune

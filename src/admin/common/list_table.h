@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/select_box.h"
+#include "platform/html.h"
+
+namespace kestrune {
+
+struct ListColumn {
+  Html caption;
+  std::string_view width = "";  // "7%"
+};
+
+struct Cell {
+  template <typename Content>
+  requires std::convertible_to<const Content&, Html> Cell(const Content& content) : html(content) {}
+
+  Html html;
+  std::string_view align = "";
+};
+
+Cell LeftAligned(const Html& content);
+
+// The check boxes of the selection column: the one in its heading, and a row's.
+Html SelectAllBox();
+Html SelectBox(const Value& id);
+
+// The table of a console list.
+class ListTable {
+ public:
+  // With a `form_url` the rows lie in the form `delform`. The address ends in "action=", to which a
+  // batch action appends its name.
+  explicit ListTable(const std::vector<ListColumn>& columns, std::string form_url = "");
+
+  void AddRow(const std::vector<Cell>& cells);
+  void AddWideRow(const Html& content);
+
+  // The whole table: the rows, then `bar` beside the choice of batch actions. Without rows, just
+  // the text that says so.
+  Html Finish(const Html& bar = {}, const Options& batch_actions = {},
+              std::string_view empty_text = "暂无此类数据！") const;
+
+ private:
+  Html BatchForm(const Options& actions) const;
+
+  const std::int64_t column_count_;
+  const std::string form_url_;
+  Html heading_;
+  Html rows_;
+};
+
+}  // namespace kestrune

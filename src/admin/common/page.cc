@@ -1,0 +1,70 @@
+#include "admin/common/page.h"
+
+#include "core/validators.h"
+#include "platform/code_page.h"
+#include "platform/url.h"
+
+namespace kestrune {
+
+Html LinkTo(std::string_view url, const Html& caption) {
+  return Markup("<a href='{}'>{}</a>", url, caption);
+}
+
+Html OutsideLink(std::string_view url, const Html& caption) {
+  return Markup("<a href='{}' target=_blank>{}</a>", SafeLink(url), caption);
+}
+
+void WriteLocationBar(RequestContext& ctx, std::string_view path, const std::vector<Link>& links,
+                      const Html& tools) {
+  Html right = tools;
+  for (const Link& link : links) right.Append("&nbsp;[{}]&nbsp;", LinkTo(link.url, link.caption));
+  ctx.Write("<table border=0 cellspacing=1 align=center class=navi><tr><th>当前位置：{}</th></tr>",
+            path);
+  if (!right.empty()) ctx.Write("<tr><td align=right>{}</td></tr>", right);
+  ctx.Write("</table><br>");
+}
+
+void WriteMessageBox(RequestContext& ctx, const Html& headline, const std::vector<Link>& links) {
+  ctx.Write(
+      "<table border=0 cellspacing=1 align=center class=Msg>"
+      "<tr><td><span class=red><b>{}</b></span>",
+      headline);
+  for (const Link& link : links) ctx.Write("<li>{}", LinkTo(link.url, link.caption));
+  ctx.Write("</td></tr></table>");
+}
+
+void WriteAddedBox(RequestContext& ctx, const std::string& list_url) {
+  WriteMessageBox(
+      ctx, "新增成功！",
+      {{"返回继续新增", MakeUrl(list_url, {{"action", "add"}})}, {kBackToList, list_url}});
+}
+
+void WriteUpdatedBox(RequestContext& ctx, const std::string& list_url, std::int64_t id) {
+  WriteMessageBox(ctx, "更新成功！",
+                  {{"返回重新修改", MakeUrl(list_url, {{"action", "edit"}, {"id", id}})},
+                   {kBackToList, list_url}});
+}
+
+void RunAction(RequestContext& ctx, std::initializer_list<Action> actions,
+               void (*otherwise)(RequestContext&)) {
+  for (const Action& action : actions) {
+    if (action.name == ctx.AdminAction) return action.run(ctx);
+  }
+  otherwise(ctx);
+}
+
+IdList ReadSelection(RequestContext& ctx, const char* none_message, const char* malformed_message) {
+  return OrRefuse(ParseIdList(RequireText(ctx, "selectdel", none_message)), malformed_message);
+}
+
+std::string RequireText(RequestContext& ctx, std::string_view name, const char* empty_message) {
+  std::string text = ctx.Param(name);
+  if (text.empty()) Refuse(empty_message);
+  return text;
+}
+
+void RequireWidth(std::string_view text, std::int64_t most, const char* message) {
+  if (GetTextWidth(text) > most) Refuse(message);
+}
+
+}  // namespace kestrune

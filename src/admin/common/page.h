@@ -1,0 +1,61 @@
+// The pieces of a console module's page, and of its requests.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/request_context.h"
+
+namespace kestrune {
+
+inline constexpr char kDone[] = "操作成功！";
+inline constexpr char kBackToList[] = "返回列表";
+
+// What edit forms have always said of a row that is gone.
+inline constexpr char kRowNotFound[] = "提示：数据库连接错误！";
+
+struct Link {
+  Html caption;
+  std::string url;
+};
+
+Html LinkTo(std::string_view url, const Html& caption);
+
+// Opens a stored address in a new window; never runs it as a script.
+Html OutsideLink(std::string_view url, const Html& caption);
+
+// "当前位置：" and the path, then `tools` (a search form, say) and the links in square brackets.
+void WriteLocationBar(RequestContext& ctx, std::string_view path,
+                      const std::vector<Link>& links = {}, const Html& tools = {});
+
+// The answer to a completed change: a headline and the ways onward.
+void WriteMessageBox(RequestContext& ctx, const Html& headline, const std::vector<Link>& links);
+
+// The usual message boxes of a module whose list is at `list_url` and whose forms are its actions
+// "add" and "edit".
+void WriteAddedBox(RequestContext& ctx, const std::string& list_url);
+void WriteUpdatedBox(RequestContext& ctx, const std::string& list_url, std::int64_t id);
+
+struct Action {
+  std::string_view name;  // lower case
+  void (*run)(RequestContext&);
+};
+
+// Runs the action that the request names, else `otherwise`.
+void RunAction(RequestContext& ctx, std::initializer_list<Action> actions,
+               void (*otherwise)(RequestContext&));
+
+// The ticked ids of `selectdel`. Refuses with the first message when there are none, and with the
+// second when the value is no id list.
+IdList ReadSelection(RequestContext& ctx, const char* none_message,
+                     const char* malformed_message = kBadParameter);
+
+// The trimmed request value. Refuses with the message when it is empty.
+std::string RequireText(RequestContext& ctx, std::string_view name, const char* empty_message);
+
+// Refuses with the message when the text's display width is above `most`.
+void RequireWidth(std::string_view text, std::int64_t most, const char* message);
+
+}  // namespace kestrune

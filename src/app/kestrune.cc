@@ -1,0 +1,126 @@
+#include "app/kestrune.h"
+
+#include <algorithm>
+
+#include "app/routes.h"
+#include "core/admin_frame.h"
+#include "core/config.h"
+#include "core/daily_jobs.h"
+#include "core/output.h"
+#include "core/validators.h"
+#include "platform/text.h"
+#include "templating/page_setup.h"
+#include "templating/renderer.h"
+#include "templating/scheme.h"
+#include "templating/visitor_level.h"
+
+namespace kestrune {
+namespace {
+
+// Runs the procedure and answers a refusal in place of whatever it had meant to answer.
+void RunOrAlert(RequestContext& ctx, Procedure procedure) {
+  try {
+    procedure(ctx);
+    return;
+  } catch (const Refusal& refusal) {
+    ctx.ErrorMessage = refusal.message;
+  } catch (const Overflow&) {
+    ctx.ErrorMessage = kBadParameter;
+  }
+  AlertAndGoBack(ctx, ctx.ErrorMessage);
+}
+
+Procedure Find(const ProcedureTable& table, std::string_view name) {
+  const auto found = table.find(name);
+  return found == table.end() ? nullptr : found->second;
+}
+
+void WriteStorefrontAnswer(RequestContext& ctx) {
+  if (!ctx.RedirectUrl.empty() && !ctx.InfoMessage.empty()) {
+    WriteAlertAndRedirect(ctx, ctx.InfoMessage, ctx.RedirectUrl);
+  } else if (!ctx.RedirectUrl.empty()) {
+    ctx.response.Redirect(ctx.RedirectUrl);
+  } else if (!ctx.InfoMessage.empty()) {
+    ctx.Write(Html::Trusted(ctx.InfoMessage));  // the bare word that a gateway waits for
+  } else if (!ctx.ErrorMessage.empty()) {
+    AlertAndGoBack(ctx, ctx.ErrorMessage);
+  } else if (ctx.PageContent) {
+    Html page;  // kept apart, so that a refusal from a block does not follow half a page
+    RenderTemplate(ctx, Blocks(), *ctx.PageContent, ctx.values, ctx.flags, page);
+    ctx.Write(page);
+  }
+}
+
+void ServeStorefront(RequestContext& ctx) {
+  ctx.PageKey = ctx.properties.Template.empty() ? ToLower(ctx.Param("t")) : ctx.properties.Template;
+  if (ctx.PageKey.empty()) ctx.PageKey = "default";
+  AddScriptValues(ctx);
+  LoadConfigValues(ctx);
+
+  Procedure procedure = Find(StorefrontActions(), ctx.PageKey);
+  if (!procedure) {
+    LoadTemplatePage(ctx);
+    procedure = Find(PageProcedures(), ctx.PageType);
+  }
+  // Committing an order can spend a member's balance: not at a foreign page's bidding.
+  if (ctx.PageType == "orderok" && ctx.request.IsForeign()) ctx.session.Detach();
+  LoadVisitorLevel(ctx);
+  RunDailyJobs(ctx);
+
+  if (procedure) procedure(ctx);
+  WriteStorefrontAnswer(ctx);
+}
+
+void ServeConsole(RequestContext& ctx) {
+  LoadAdminConfig(ctx);
+  ctx.AdminAction = ToLower(SafeRequestText(ctx.request.QueryString("action")));
+  std::string name = ToLower(SafeRequestText(ctx.request.QueryString("m")));
+  if (name.empty() && !ctx.AdminName().empty()) name = "admin_index";
+
+  const auto found = std::ranges::find(AdminModules(), name, &AdminModule::m);
+  const AdminModule& module = found == AdminModules().end() ? AdminModules().front() : *found;
+  if (module.right == kAnyAdministrator) {
+    RequireAdministrator(ctx);
+  } else if (module.right != kAnyone) {
+    CheckAdminRight(ctx, module.right);
+  }
+  module.entry(ctx);
+}
+
+}  // namespace
+
+Kestrune::EntryMethod Kestrune::FindEntryMethod(std::string_view name) {
+  if (name == "ICommon") return &Kestrune::ICommon;
+  if (name == "ICommonAdmin") return &Kestrune::ICommonAdmin;
+  return nullptr;
+}
+
+void Kestrune::ICommon() {
+  RequestContext ctx(host_.value(), properties);
+  RunOrAlert(ctx, ServeStorefront);
+}
+
+void Kestrune::ICommonAdmin() {
+  RequestContext ctx(host_.value(), properties);
+  RunOrAlert(ctx, ServeConsole);
+}
+
+ComponentProperties PropertiesOf(const HostPage& page) {
+  return {.DbType = page.DbType == "1" ? "1" : "0",
+          .dbpath = page.dbpath,
+          .DBUser = page.DBUser,
+          .DBPwd = page.DBPwd,
+          .DBServer = page.DBServer,
+          .Template = page.Template,
+          .ID = page.ID};
+}
+
+void RunHostPage(const HostPage& page, const ScriptingContext& host) {
+  Kestrune component;
+  component.OnStartPage(host);
+  component.properties = PropertiesOf(page);
+  (component.*Kestrune::FindEntryMethod(page.entry))();
+  component.OnEndPage();
+}
+
+}  // namespace kestrune
