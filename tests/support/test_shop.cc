@@ -38,6 +38,7 @@ std::optional<std::string> RecordingMailer::Send(const Mail& mail) {
 TestShop::TestShop(TestShopOptions options) : options_(std::move(options)) {
   std::string settings = ReadFile(FindStarterFolder() + "/" + kSettingsFileName).value();
   settings = ReplaceAll(settings, "[server]\n", "[server]\n" + options_.server_settings + "\n");
+  settings = ReplaceAll(settings, "[mail]\n", "[mail]\nrelay = '" + options_.mail_relay + "'\n");
   if (TestPostgres()) {
     settings = ReplaceAll(settings, "DbType = \"0\"\ndbpath = \"data/kestrune.db\"\n",
                           database_.Properties());

@@ -1,0 +1,120 @@
+// The real program, started as a shopkeeper would.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/schema.h"
+#include "host/http_server.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "support/socket_client.h"
+#include "support/test_shop.h"
+
+namespace kestrune {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Program {
+ public:
+  Program(const std::string& site, const std::string& listen) {
+    const std::string command = "echo $$; exec env -u KESTRUNE_ADMIN_PASSWORD '" +
+                                fs::read_symlink("/proc/self/exe").parent_path().native() +
+                                "/kestrune' serve --site " + site + " --listen " + listen + " 2>&1";
+    pipe_ = popen(command.c_str(), "re");
+    char line[1000];
+    pid_ = std::atoi(fgets(line, sizeof line, pipe_));
+    while (!Contains(output, "is serving") && fgets(line, sizeof line, pipe_)) output += line;
+  }
+
+  std::string address() const { return Split(output.substr(output.find("//") + 2), "/")[0]; }
+
+  // The exit status, after a SIGTERM when it is serving; -1 when a signal killed it.
+  int Finish() {
+    if (Contains(output, "is serving")) kill(pid_, SIGTERM);
+    const int status = pclose(pipe_);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string output;
+
+ private:
+  std::FILE* pipe_;
+  pid_t pid_;
+};
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void ExpectRefusal(const std::string& listen, const std::string& reason) {
+    Program program(site, listen);
+    EXPECT_THAT(program.output, HasSubstr(reason));
+    EXPECT_EQ(std::ranges::count(program.output, '\n'), 1) << program.output;
+    EXPECT_EQ(program.Finish(), 1);
+  }
+
+  ScratchFolder folder;
+  const std::string site = folder.path() + "/shop";
+};
+
+TEST_F(ProgramTest, CreatesAShopOnceAndKeepsItsOwnFilesCurrent) {
+  Program first(site, "127.0.0.1:0");
+  const std::string password = first.output.substr(first.output.find("password ") + 9, 16);
+  EXPECT_EQ(first.Finish(), 0);
+  const std::string script = folder.Write("shop/admin/admin.js", "outdated");
+  const std::string style = folder.Write("shop/template/default/files/shop.css", "the owner's");
+
+  Program second(site, "127.0.0.1:0");
+  EXPECT_THAT(second.output, Not(HasSubstr("password")));
+  const SocketClient client(second.address());
+  client.Send("GET /admin.asp?action=check&usercode=admin&password=" + password +
+              " HTTP/1.0\r\n\r\n");
+  EXPECT_THAT(client.Receive(), HasSubstr("?m=admin_index"));
+  EXPECT_EQ(second.Finish(), 0);
+  EXPECT_NE(ReadFile(script), "outdated");
+  EXPECT_EQ(ReadFile(style), "the owner's");
+}
+
+TEST_F(ProgramTest, WhatCannotStartSaysWhyInOneLine) {
+  const HttpServer occupant("127.0.0.1:0");
+  ExpectRefusal(occupant.address(), "cannot listen");
+  EXPECT_FALSE(fs::exists(site));
+
+  folder.Write("shop/junk.db", std::string(200, 'x'));
+  ExpectRefusal("127.0.0.1:0", "is not empty");
+
+  const std::string page = "[[page]]\npath = 'index.asp'\nentry = 'ICommon'\n";
+  const std::pair<std::string, const char*> cases[] = {
+      {"[server", "kestrune.toml:1"},
+      {"[server]\nidle_second = 5\n" + page, "unknown setting server.idle_second"},
+      {"[server]\npublic_address = 'shop.example'\n" + page, "public_address"},
+      {"[[page]]\npath = 'a'\nentry = 'Nothing'", "unknown entry"},
+      {page + "dbpath = '../x.db'", "inside the site"},
+      {page + "dbpath = 'junk.db'", "not a database"},
+      {page + "DbType = '1'\nDBServer = '127.0.0.1:1'", "cannot open the database"},
+  };
+  for (const auto& [settings, reason] : cases) {
+    folder.Write("shop/kestrune.toml", settings);
+    ExpectRefusal("127.0.0.1:0", reason);
+  }
+}
+
+TEST(NewShop, HasItsTablesAndCanTakeAnOrder) {
+  TestShop shop;
+  EXPECT_EQ(std::ranges::count_if(ShopSchema().tables,
+                                  [&](const DbTable& table) {
+                                    return table.name().starts_with("Kestrune_") &&
+                                           shop.db().connection().HasTable(table.name());
+                                  }),
+            47);
+  EXPECT_EQ(shop.Count("Kestrune_ManagerFunction"), 47);
+  EXPECT_EQ(shop.db().Int("select count(*) from Kestrune_PayOnline"
+                          " where d_enabledflag = 0 and d_encryptcode = ''"),
+            10);
+  EXPECT_EQ(shop.Count("Kestrune_Deliver"), 1);
+  EXPECT_EQ(shop.Count("Kestrune_PayOffline"), 1);
+}
+
+}  // namespace
+}  // namespace kestrune
