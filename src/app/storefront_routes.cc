@@ -1,7 +1,11 @@
 #include "app/routes.h"
 #include "storefront/announcements.h"
+#include "templating/class_blocks.h"
 #include "templating/content_blocks.h"
 #include "templating/list_paging.h"
+#include "templating/member_panel.h"
+#include "templating/order_blocks.h"
+#include "templating/top_blocks.h"
 
 namespace kestrune {
 
@@ -46,6 +50,19 @@ const BlockRegistry& Blocks() {
       {"link", {BlockLink, kEveryPage, ContentKind::kLink}},
       {"announcetop", {BlockAnnounceTop, kEveryPage, ContentKind::kAnnounce}},
       {"helpmenu", {BlockHelpMenu}},
+      {"producttop", {BlockProductTop, kEveryPage, ContentKind::kProduct}},
+      {"productclass", {BlockProductClass, kEveryPage, ContentKind::kProduct}},
+      {"productclasssub", {BlockProductClassSub, kEveryPage, ContentKind::kProduct}},
+      {"productclassoption", {BlockProductClassOption}},
+      {"productclassattach", {BlockProductClassAttach}},
+      {"articletop", {BlockArticleTop, kEveryPage, ContentKind::kArticle}},
+      {"articleclass", {BlockArticleClass, kEveryPage, ContentKind::kArticle}},
+      {"articleclasssub", {BlockArticleClassSub, kEveryPage, ContentKind::kArticle}},
+      {"articleclassoption", {BlockArticleClassOption}},
+      {"login", {BlockLogin}},
+      {"logout", {BlockLogout}},
+      {"orderdetail", {BlockOrderDetail}},
+      {"productvirtual", {BlockProductVirtual}},
 
       // Storefront
       {"announcelist", {BlockAnnounceList, kOwnPage}},
