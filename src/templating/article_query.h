@@ -18,8 +18,8 @@ bool IsPublished(const DbRow& article);
 // Those articles, newest first. " and ..." may be appended to `from`; the article is "a".
 PagedQuery PublishedArticles();
 
-// The same, narrowed by keyword, author, recommend, hot, top, pic, prefix and day and to the class's
-// subtree, and sorted by order. Pinned articles come first unless usetop is "0".
+// The same, narrowed by keyword, author, recommend, hot, top, pic, prefix and day and to the
+// class's subtree, and sorted by order. Pinned articles come first unless usetop is "0".
 FilteredQuery SelectArticles(const RequestContext& ctx, const std::optional<DbRow>& article_class,
                              const FilterSource& source);
 

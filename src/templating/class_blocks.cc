@@ -13,10 +13,10 @@ struct ClassPages {
   const char* leaf_url;
 };
 
-constexpr ClassPages kProductClasses = {"Kestrune_ProductClass", "?t=productsub&classid=",
-                                        "?t=productlist&classid="};
-constexpr ClassPages kArticleClasses = {"Kestrune_ArticleClass", "?t=articlesub&classid=",
-                                        "?t=articlelist&classid="};
+constexpr ClassPages kProductClasses = {"Kestrune_ProductClass",
+                                        "?t=productsub&classid=", "?t=productlist&classid="};
+constexpr ClassPages kArticleClasses = {"Kestrune_ArticleClass",
+                                        "?t=articlesub&classid=", "?t=articlelist&classid="};
 
 void RenderChildren(Block& block, const ClassPages& tree, const std::string& prefix) {
   const DbRecordset children =

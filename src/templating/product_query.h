@@ -1,8 +1,8 @@
 // How the storefront reads products: always with their class and at the visitor's price.
 //
 // A priced product is a row of Kestrune_Product with three more columns: d_classname,
-// d_manufacturername (null when there is none) and d_discount, in tenths of the web price. A product
-// whose class is gone is never found.
+// d_manufacturername (null when there is none) and d_discount, in tenths of the web price. A
+// product whose class is gone is never found.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +31,9 @@ std::string GetProductClassName(Database& db, std::int64_t class_id);
 // stock unless they are listed regardless. " and ..." may be appended to `from`.
 PagedQuery SaleableProducts(const RequestContext& ctx);
 
-// The same, narrowed by name, fromprice, endprice, recommend, hot and promotion and sorted by order.
-// With a class it is narrowed to that subtree, and by col1 to col30 for its searchable attributes.
+// The same, narrowed by name, fromprice, endprice, recommend, hot and promotion and sorted by
+// order. With a class it is narrowed to that subtree, and by col1 to col30 for its searchable
+// attributes.
 FilteredQuery SelectProducts(RequestContext& ctx, const std::optional<DbRow>& product_class,
                              const FilterSource& source);
 

@@ -9,7 +9,8 @@
 namespace kestrune {
 
 // The address in d_thumbpiclink or d_bigpiclink, else that of the scheme's placeholder.
-std::string ProductPicture(const RequestContext& ctx, const DbRow& product, std::string_view column);
+std::string ProductPicture(const RequestContext& ctx, const DbRow& product,
+                           std::string_view column);
 
 // For a page about one product: the values id, name, trueprice and so on, and the flags.
 void SetProductPage(RequestContext& ctx, const DbRow& product);

@@ -51,11 +51,12 @@ void BlockArticleTop(Block& block) {
   const std::int64_t skipped = block.PositiveParam("move");
   const std::int64_t count = std::max<std::int64_t>(block.PositiveParam("num", 1) - skipped, 0);
 
-  block.RenderRows(Fetch(ctx.db(), list.query, skipped, count), [&](const DbRow& article, Row& row) {
-    SetArticleRow(ctx, article, row);
-    row.values.Set("a_rows", skipped + row.number);
-    row.flags.Set("rows", skipped + row.number);
-  });
+  block.RenderRows(Fetch(ctx.db(), list.query, skipped, count),
+                   [&](const DbRow& article, Row& row) {
+                     SetArticleRow(ctx, article, row);
+                     row.values.Set("a_rows", skipped + row.number);
+                     row.flags.Set("rows", skipped + row.number);
+                   });
 }
 
 }  // namespace kestrune
