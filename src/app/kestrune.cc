@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "admin/site/editor_service.h"
 #include "app/routes.h"
 #include "core/admin_frame.h"
 #include "core/config.h"
@@ -92,6 +93,7 @@ void ServeConsole(RequestContext& ctx) {
 Kestrune::EntryMethod Kestrune::FindEntryMethod(std::string_view name) {
   if (name == "ICommon") return &Kestrune::ICommon;
   if (name == "ICommonAdmin") return &Kestrune::ICommonAdmin;
+  if (name == "IScrivelane") return &Kestrune::IScrivelane;
   return nullptr;
 }
 
@@ -103,6 +105,11 @@ void Kestrune::ICommon() {
 void Kestrune::ICommonAdmin() {
   RequestContext ctx(host_.value(), properties);
   RunOrAlert(ctx, ServeConsole);
+}
+
+void Kestrune::IScrivelane() {
+  RequestContext ctx(host_.value(), properties);
+  ServeEditorUpload(ctx);
 }
 
 ComponentProperties PropertiesOf(const HostPage& page) {

@@ -25,6 +25,7 @@ class Kestrune {
 
   void ICommon();       // a storefront request
   void ICommonAdmin();  // a console request
+  void IScrivelane();   // an upload of the rich-text editor
 
   ComponentProperties properties;
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "admin/site/upload_settings.h"
 #include "app/first_rows.h"
 #include "app/kestrune.h"
 #include "core/schema.h"
@@ -61,6 +62,7 @@ Settings LoadSettings(const fs::path& file, const std::string& listen_address) {
     throw std::runtime_error(
         fmt::format("{}: {} has the unknown entry \"{}\"", file.native(), page.path, page.entry));
   }
+  UploadSettings::Read(settings);  // a mistake shows now, not at the first upload
   return settings;
 }
 

@@ -8,6 +8,14 @@ Html Hint(const Html& text) { return Markup("<span class=gray>{}</span>", text);
 
 Html RequiredHint(const Html& text) { return Markup("<span class=red>*</span> {}", Hint(text)); }
 
+Html FormTable::ColumnHeadings(const Html& of_hints) {
+  return Markup(
+      "<th width='15%'>设置名称</th><th width='55%'>基本参数设置</th><th width='30%'>{}</th>",
+      of_hints);
+}
+
+void FormTable::SetHeading(const Html& title) { heading_ = Markup("<th colspan=3>{}</th>", title); }
+
 void FormTable::AddRow(const Html& label, const Html& input, const Html& hint) {
   rows_.Append("<tr><td>{}</td><td>{}</td><td>{}</td></tr>", label, input, hint);
 }
@@ -33,10 +41,8 @@ Html FormTable::Finish(std::string_view back_url) const {
 Html FormTable::FinishWith(const Html& buttons) const {
   return Markup(
       "<form action='{}' method=post name=myform{}><table cellspacing=1 class=form align=center>"
-      "<tr><th width='15%'>设置名称</th><th width='55%'>基本参数设置</th>"
-      "<th width='30%'>相关说明</th></tr>"
-      "{}<tr><td colspan=3 align=center>{}{}</td></tr></table></form>",
-      action_url_, attributes_, rows_, hidden_, buttons);
+      "<tr>{}</tr>{}<tr><td colspan=3 align=center>{}{}</td></tr></table></form>",
+      action_url_, attributes_, heading_, rows_, hidden_, buttons);
 }
 
 }  // namespace kestrune

@@ -18,6 +18,10 @@ class FormTable {
   explicit FormTable(std::string action_url, Html attributes = {})
       : action_url_(std::move(action_url)), attributes_(std::move(attributes)) {}
 
+  // In place of the three column headings, one title across the table.
+  void SetHeading(const Html& title);
+  void SetHintHeading(const Html& text) { heading_ = ColumnHeadings(text); }
+
   void AddRow(const Html& label, const Html& input, const Html& hint = {});
 
   // A row whose input also takes the hint's place, and one across the whole table.
@@ -33,8 +37,11 @@ class FormTable {
   Html FinishWith(const Html& buttons) const;
 
  private:
+  static Html ColumnHeadings(const Html& of_hints);
+
   const std::string action_url_;
   const Html attributes_;
+  Html heading_ = ColumnHeadings("设置说明");
   Html rows_;
   Html hidden_;
 };

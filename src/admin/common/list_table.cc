@@ -19,8 +19,8 @@ Html SelectAllBox() {
   return Markup("<input type=checkbox name=chkSelectAll onclick='doCheckAll(this)'>");
 }
 
-Html SelectBox(const Value& id) {
-  return Markup("<input type=checkbox name=selectdel value='{}'>", id);
+Html SelectBox(const Value& id, std::string_view name) {
+  return Markup("<input type=checkbox name={} value='{}'>", name, id);
 }
 
 ListTable::ListTable(const std::vector<ListColumn>& columns, std::string form_url)
@@ -53,17 +53,17 @@ Html ListTable::Finish(const Html& bar, const Options& batch_actions,
     html.Append(
         "<tr><td colspan={}><table border=0 cellpadding=1 cellspacing=3 width='100%' align=center>"
         "<tr><td>{}</td><td align=right>{}</td></tr></table></td></tr>",
-        column_count_, bar, BatchForm(batch_actions));
+        column_count_, bar, BatchActionForm(form_url_, batch_actions));
   }
   return html.Append("</table>");
 }
 
-Html ListTable::BatchForm(const Options& actions) const {
+Html BatchActionForm(std::string_view form_url, const Options& actions) {
   if (actions.empty()) return {};
   return Markup(
       "<form action='{}' method=post name=actionform> 操作：{} <input type=button value='执 行' "
       "onclick='checkAction(this.form.selection.value)'></form>",
-      form_url_, BuildSelectBox("selection", actions));
+      form_url, BuildSelectBox("selection", actions));
 }
 
 }  // namespace kestrune

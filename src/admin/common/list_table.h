@@ -27,7 +27,10 @@ Cell LeftAligned(const Html& content);
 
 // The check boxes of the selection column: the one in its heading, and a row's.
 Html SelectAllBox();
-Html SelectBox(const Value& id);
+Html SelectBox(const Value& id, std::string_view name = "selectdel");
+
+// The choice of batch actions, which sends the form `delform`. Empty without actions.
+Html BatchActionForm(std::string_view form_url, const Options& actions);
 
 // The table of a console list.
 class ListTable {
@@ -45,8 +48,6 @@ class ListTable {
               std::string_view empty_text = "暂无此类数据！") const;
 
  private:
-  Html BatchForm(const Options& actions) const;
-
   const std::int64_t column_count_;
   const std::string form_url_;
   Html heading_;

@@ -2,6 +2,7 @@
 
 #include "core/validators.h"
 #include "platform/code_page.h"
+#include "platform/number.h"
 #include "platform/url.h"
 
 namespace kestrune {
@@ -12,6 +13,18 @@ Html LinkTo(std::string_view url, const Html& caption) {
 
 Html OutsideLink(std::string_view url, const Html& caption) {
   return Markup("<a href='{}' target=_blank>{}</a>", SafeLink(url), caption);
+}
+
+Html ConfirmedLink(std::string_view url, const Html& caption, std::string_view question) {
+  return Markup("<a href='{}' onclick=\"return confirm('{}')\">{}</a>", url, InHandler(question),
+                caption);
+}
+
+Html FilterForm(std::string_view list_url, const Html& fields) {
+  return Markup(
+      "<form action='{}' method=post style='float:left'>{} <input type=submit value='查 "
+      "询'></form>",
+      list_url, fields);
 }
 
 void WriteLocationBar(RequestContext& ctx, std::string_view path, const std::vector<Link>& links,
@@ -55,6 +68,17 @@ void RunAction(RequestContext& ctx, std::initializer_list<Action> actions,
 
 IdList ReadSelection(RequestContext& ctx, const char* none_message, const char* malformed_message) {
   return OrRefuse(ParseIdList(RequireText(ctx, "selectdel", none_message)), malformed_message);
+}
+
+std::int64_t RequireId(RequestContext& ctx, std::string_view name, const char* message) {
+  const std::string text = ctx.Param(name);
+  return OrRefuse(IsDigitString(text) ? ParseInteger(text) : std::nullopt, message);
+}
+
+std::optional<bool> ReadFlagFilter(RequestContext& ctx, std::string_view name) {
+  const std::string text = ctx.Param(name);
+  if (text != "0" && text != "1") return std::nullopt;
+  return text == "1";
 }
 
 std::string RequireText(RequestContext& ctx, std::string_view name, const char* empty_message) {

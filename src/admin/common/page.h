@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,12 @@ Html LinkTo(std::string_view url, const Html& caption);
 
 // Opens a stored address in a new window; never runs it as a script.
 Html OutsideLink(std::string_view url, const Html& caption);
+
+// A link that is followed only when the administrator agrees to the question.
+Html ConfirmedLink(std::string_view url, const Html& caption, std::string_view question);
+
+// A list's search fields and the button "查 询", for the left of the location bar.
+Html FilterForm(std::string_view list_url, const Html& fields);
 
 // "当前位置：" and the path, then `tools` (a search form, say) and the links in square brackets.
 void WriteLocationBar(RequestContext& ctx, std::string_view path,
@@ -51,6 +58,13 @@ void RunAction(RequestContext& ctx, std::initializer_list<Action> actions,
 // second when the value is no id list.
 IdList ReadSelection(RequestContext& ctx, const char* none_message,
                      const char* malformed_message = kBadParameter);
+
+// The request value as an id. Refuses with the message unless it is a digit string.
+std::int64_t RequireId(RequestContext& ctx, std::string_view name,
+                       const char* message = kBadParameter);
+
+// A list's filter on a flag: "1" or "0", and nothing for any other value.
+std::optional<bool> ReadFlagFilter(RequestContext& ctx, std::string_view name);
 
 // The trimmed request value. Refuses with the message when it is empty.
 std::string RequireText(RequestContext& ctx, std::string_view name, const char* empty_message);

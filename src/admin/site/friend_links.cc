@@ -52,6 +52,7 @@ void AdminFriendLinkList(RequestContext& ctx) {
 
 void WriteLinkForm(RequestContext& ctx, const FriendLink& link, const UrlParameters& target) {
   FormTable form(MakeUrl(kListUrl, target));
+  form.SetHintHeading("相关说明");
   form.AddRow("网站名称：", TextInput("d_name", link.name, 35, 50), RequiredHint("网站的名称"));
   form.AddRow("链接类型：", RadioButtons("d_picflag", {{1, "图片"}, {0, "文字"}}, link.is_picture),
               RequiredHint("链接类型"));
