@@ -1,5 +1,6 @@
 #include "admin/articles/article_comments.h"
 #include "admin/console/login.h"
+#include "admin/console/shell.h"
 #include "admin/site/advertisements.h"
 #include "admin/site/announcements.h"
 #include "admin/site/favorites.h"
@@ -18,6 +19,10 @@ const std::vector<AdminModule>& AdminModules() {
   static const std::vector<AdminModule> modules = {
       // Console
       {"admin_login", kAnyone, AdminLogin},
+      {"admin_error", kAnyone, AdminError},
+      {"admin_index", "XT_Manage_Main", AdminIndex},
+      {"admin_menu", "XT_Manage_Main", AdminMenu},
+      {"admin_main", "XT_Manage_Main", AdminMain},
 
       // Catalogue
 
