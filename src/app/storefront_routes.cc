@@ -1,5 +1,11 @@
 #include "app/routes.h"
 #include "storefront/announcements.h"
+#include "storefront/articles.h"
+#include "storefront/comments.h"
+#include "storefront/guestbook.h"
+#include "storefront/help_page.h"
+#include "storefront/product_detail.h"
+#include "storefront/product_list.h"
 #include "templating/class_blocks.h"
 #include "templating/content_blocks.h"
 #include "templating/list_paging.h"
@@ -12,6 +18,9 @@ namespace kestrune {
 const ProcedureTable& StorefrontActions() {
   static const ProcedureTable actions = {
       // Storefront
+      {"guestbooksave", DoGuestbookSave},
+      {"productcommentsave", DoProductCommentSave},
+      {"articlecommentsave", DoArticleCommentSave},
 
       // Cart
 
@@ -25,6 +34,17 @@ const ProcedureTable& PageProcedures() {
       // Storefront
       {"announcelist", PageAnnounceList},
       {"announcedetail", PageAnnounceDetail},
+      {"productsub", PageProductSub},
+      {"productlist", PageProductList},
+      {"productdetail", PageProductDetail},
+      {"productqueryadv", PageProductQueryAdv},
+      {"productcommentlist", PageProductCommentList},
+      {"articlesub", PageArticleSub},
+      {"articlelist", PageArticleList},
+      {"articledetail", PageArticleDetail},
+      {"articlecommentlist", PageArticleCommentList},
+      {"guestbooklist", PageGuestbookList},
+      {"helpdetail", PageHelpDetail},
 
       // Cart, checkout and payment
 
@@ -66,6 +86,14 @@ const BlockRegistry& Blocks() {
 
       // Storefront
       {"announcelist", {BlockAnnounceList, kOwnPage}},
+      {"productlist", {BlockProductList, kOwnPage}},
+      {"productcommentlist", {BlockProductCommentList, kOwnPage}},
+      {"articlelist", {BlockArticleList, kOwnPage}},
+      {"articlecommentlist", {BlockArticleCommentList, kOwnPage}},
+      {"guestbooklist", {BlockGuestbookList, kOwnPage}},
+      {"productrelative", {BlockProductRelative}},
+      {"productcommenttop", {BlockProductCommentTop}},
+      {"articlerelative", {BlockArticleRelative}},
 
       // Cart and checkout
 
