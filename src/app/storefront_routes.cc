@@ -1,4 +1,13 @@
 #include "app/routes.h"
+#include "member/favourites.h"
+#include "member/login.h"
+#include "member/messages.h"
+#include "member/order_history.h"
+#include "member/password_recovery.h"
+#include "member/profile.h"
+#include "member/registration.h"
+#include "member/statements.h"
+#include "member/top_up.h"
 #include "storefront/announcements.h"
 #include "storefront/articles.h"
 #include "storefront/comments.h"
@@ -25,6 +34,10 @@ const ProcedureTable& StorefrontActions() {
       // Cart
 
       // Members
+      {"logincheck", DoLoginCheck},
+      {"logout", DoLogout},
+      {"memberfavoadd", DoMemberFavoAdd},
+      {"regverify", DoRegVerify},
   };
   return actions;
 }
@@ -49,6 +62,25 @@ const ProcedureTable& PageProcedures() {
       // Cart, checkout and payment
 
       // Members
+      {"register2", PageRegister2},
+      {"register3", PageRegister3},
+      {"forgetpwd2", PageForgetPwd2},
+      {"forgetpwd3", PageForgetPwd3},
+      {"loginmain", PageLoginMain},
+      {"memberhome", PageMemberHome},
+      {"membermsglist", PageMemberMsgList},
+      {"membermsgdetail", PageMemberMsgDetail},
+      {"membermsgsend", PageMemberMsgSend},
+      {"memberorderlist", PageMemberOrderList},
+      {"memberorderdetail", PageMemberOrderDetail},
+      {"memberaccountlist", PageMemberAccountList},
+      {"memberwblist", PageMemberWBList},
+      {"memberprepay", PageMemberPrepay},
+      {"memberremit", PageMemberRemit},
+      {"memberfavolist", PageMemberFavoList},
+      {"memberinfo", PageMemberInfo},
+      {"memberreceiver", PageMemberReceiver},
+      {"memberchangepwd", PageMemberChangePwd},
   };
   return procedures;
 }
@@ -98,6 +130,11 @@ const BlockRegistry& Blocks() {
       // Cart and checkout
 
       // Members
+      {"memberfavolist", {BlockMemberFavoList, kOwnPage}},
+      {"memberorderlist", {BlockMemberOrderList, kOwnPage}},
+      {"membermsglist", {BlockMemberMsgList, kOwnPage}},
+      {"memberaccountlist", {BlockMemberAccountList, kOwnPage}},
+      {"memberwblist", {BlockMemberWBList}},
   };
   return blocks;
 }

@@ -13,7 +13,7 @@ struct OwnedTable {
 };
 
 constexpr OwnedTable kOwnedTables[] = {
-    {"Kestrune_Order"},   {"Kestrune_Account"}, {"Kestrune_WBLog"},          {"Kestrune_Favorite"},
+    {"Kestrune_Order"},   {"Kestrune_Account"}, {"Kestrune_WBLog"},           {"Kestrune_Favorite"},
     {"Kestrune_Message"}, {"Kestrune_Prepay"},  {"Kestrune_Remit", "d_user"},
 };
 

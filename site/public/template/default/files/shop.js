@@ -37,8 +37,19 @@ function markCurrentLinks() {
   }
 }
 
+// Marks the member fields that the shop's configuration lists as required.
+function markRequiredFields(form) {
+  for (const name of form.dataset.requiredFields.split('|')) {
+    const field = form.elements[name.trim()];
+    if (!field?.matches?.(':not([data-optional])')) continue;
+    field.required = true;
+    field.closest('.field').classList.add('required');
+  }
+}
+
 const query = readQuery();
 for (const form of document.querySelectorAll('form[data-restore]')) restore(form, query);
+document.querySelectorAll('form[data-required-fields]').forEach(markRequiredFields);
 markCurrentLinks();
 
 document.addEventListener('change', ({target}) => {
