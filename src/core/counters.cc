@@ -1,19 +1,40 @@
 #include "core/counters.h"
 
+#include <optional>
+
+#include "core/view_queue.h"
+#include "host/application.h"
+
 namespace kestrune {
 namespace {
 
-// One statement, so that simultaneous views cannot overwrite each other.
-void CountHit(RequestContext& ctx, SqlName table, std::int64_t id, const SqlText& also_set) {
+// One statement, so that it cannot overwrite what another process has counted.
+void WriteHits(RequestContext& ctx, SqlName table, const IdList& ids, std::int64_t views,
+               std::optional<std::int64_t> hot_at) {
   const DateTime now = ctx.now();
-  const auto period = [](SqlName counter, DateTime start) {
-    return Sql("? = case when d_lastclicktime < ? then 1 else ? + 1 end", counter, start, counter);
+  SqlText sql = Sql("update ? set d_clicktimes = d_clicktimes + ?", table, views);
+  const auto add_to_period = [&](SqlName counter, DateTime start) {
+    sql.Append(", ? = case when d_lastclicktime < ? then 0 else ? end + ?", counter, start, counter,
+               views);
   };
-  ctx.db().ExecuteWithoutSync(Sql(
-      "update ? set d_clicktimes = d_clicktimes + 1, ?, ?, ?, d_lastclicktime = ?? where d_id = ?",
-      table, period("d_dayclicktimes", now.StartOfDay()),
-      period("d_weekclicktimes", now.StartOfWeek()),
-      period("d_monthclicktimes", now.StartOfMonth()), now, also_set, id));
+  add_to_period("d_dayclicktimes", now.StartOfDay());
+  add_to_period("d_weekclicktimes", now.StartOfWeek());
+  add_to_period("d_monthclicktimes", now.StartOfMonth());
+  if (hot_at) {
+    sql.Append(", d_hotflag = case when d_clicktimes + ? >= ? then 1 else d_hotflag end", views,
+               *hot_at);
+  }
+  ctx.db().ExecuteWithoutSync(sql.Append(", d_lastclicktime = ? where d_id in ?", now, ids));
+}
+
+void CountHit(RequestContext& ctx, SqlName table, std::int64_t id,
+              std::optional<std::int64_t> hot_at) {
+  // Waiting with a connection in hand could leave none for the request that writes.
+  ctx.db().Release();
+  ctx.application.Slot<ViewQueue>(ctx.Key("_Views_" + table.text()))
+      .Add(id, [&](const IdList& ids, std::int64_t views) {
+        WriteHits(ctx, table, ids, views, hot_at);
+      });
 }
 
 void RecountComments(Database& db, SqlName items, SqlName comments, std::int64_t id) {
@@ -26,13 +47,11 @@ void RecountComments(Database& db, SqlName items, SqlName comments, std::int64_t
 }  // namespace
 
 void CountProductHit(RequestContext& ctx, std::int64_t product_id) {
-  CountHit(ctx, "Kestrune_Product", product_id, {});
+  CountHit(ctx, "Kestrune_Product", product_id, std::nullopt);
 }
 
 void CountArticleHit(RequestContext& ctx, std::int64_t article_id) {
-  CountHit(ctx, "Kestrune_Article", article_id,
-           Sql(", d_hotflag = case when d_clicktimes + 1 >= ? then 1 else d_hotflag end",
-               ctx.config().Int("d_hotclick")));
+  CountHit(ctx, "Kestrune_Article", article_id, ctx.config().Int("d_hotclick"));
 }
 
 void RecountProductComments(Database& db, std::int64_t product_id) {

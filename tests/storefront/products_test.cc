@@ -136,6 +136,21 @@ TEST_F(ProductPages, TheDetailPageShowsEvenAHiddenProductAndCountsTheView) {
   EXPECT_EQ(shop.Row("Kestrune_Product", id).Int("d_clicktimes"), 42);
 }
 
+TEST_F(ProductPages, SimultaneousViewsAreEachCountedOnce) {
+  const Fields seen_yesterday = {
+      {"d_lastclicktime", At("2024-03-14 23:00")}, {"d_dayclicktimes", 5}, {"d_weekclicktimes", 5}};
+  Add("often", seen_yesterday);
+  Add("seldom", seen_yesterday);
+  shop.SetPage("productdetail", "productdetail", "{id}");
+  InParallel(40, [&] {
+    for (const char* id : {"1", "2", "1"}) EXPECT_EQ(Detail(id).text, id);
+  });
+  EXPECT_THAT(
+      shop.Column(Sql("select d_clicktimes || '/' || d_dayclicktimes || '/' || d_weekclicktimes"
+                      " from Kestrune_Product order by d_id")),
+      ElementsAre("80/80/85", "40/40/45"));
+}
+
 TEST_F(ProductPages, RelatedProductsShareAKeyword) {
   shop.db().Insert("Kestrune_Keyword", {{"d_name", "tea"}, {"d_type", 1}});
   shop.db().Insert("Kestrune_Keyword", {{"d_name", "pot"}, {"d_type", 1}});
