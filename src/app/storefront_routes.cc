@@ -1,4 +1,11 @@
 #include "app/routes.h"
+#include "checkout/cart_blocks.h"
+#include "checkout/cart_pages.h"
+#include "checkout/deposit.h"
+#include "checkout/gifts.h"
+#include "checkout/order_form.h"
+#include "checkout/order_pages.h"
+#include "checkout/payment_return.h"
 #include "member/favourites.h"
 #include "member/login.h"
 #include "member/messages.h"
@@ -32,6 +39,9 @@ const ProcedureTable& StorefrontActions() {
       {"articlecommentsave", DoArticleCommentSave},
 
       // Cart
+      {"cartdel", DoCartDel},
+      {"cartempty", DoCartEmpty},
+      {"cartmodi", DoCartModi},
 
       // Members
       {"logincheck", DoLoginCheck},
@@ -60,6 +70,13 @@ const ProcedureTable& PageProcedures() {
       {"helpdetail", PageHelpDetail},
 
       // Cart, checkout and payment
+      {"cartadd", PageCartAdd},
+      {"cartaddsave", PageCartAddSave},
+      {"orderform", PageOrderForm},
+      {"orderpreview", PageOrderPreview},
+      {"orderok", PageOrderOk},
+      {"memberprepayok", PageMemberPrepayOk},
+      {"payok", PagePayOk},
 
       // Members
       {"register2", PageRegister2},
@@ -128,6 +145,16 @@ const BlockRegistry& Blocks() {
       {"articlerelative", {BlockArticleRelative}},
 
       // Cart and checkout
+      {"cartlist", {BlockCartList}},
+      {"cartstat", {BlockCartStat}},
+      {"productgroup", {BlockProductGroup}},
+      {"productseries", {BlockProductSeries}},
+      {"giftlist", {BlockGiftList}},
+      {"orderreceiver", {BlockOrderReceiver, kOwnPage}},
+      {"payoffline", {BlockPayOffline, kOwnPage}},
+      {"payonline", {BlockPayOnline, kOwnPage}},
+      {"payother", {BlockPayOther, kOwnPage}},
+      {"orderdeliver", {BlockOrderDeliver, kOwnPage}},
 
       // Members
       {"memberfavolist", {BlockMemberFavoList, kOwnPage}},

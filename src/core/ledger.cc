@@ -12,10 +12,9 @@ std::optional<DbRow> FindBalances(Database& db, std::string_view member) {
 }
 
 template <typename Entry>
-void Record(RequestContext& ctx, SqlName ledger, const Entry& entry, const DbRow& member,
-            const char* balance_column, const Value& balance) {
-  ctx.db().Update("Kestrune_User", member.id(), {{balance_column, balance}});
-  ctx.db().Insert(ledger, {{"d_username", member.Text("d_name")},
+void InsertEntry(RequestContext& ctx, SqlName ledger, const Entry& entry, const std::string& member,
+                 const Value& balance) {
+  ctx.db().Insert(ledger, {{"d_username", member},
                            {"d_type", entry.type},
                            {"d_add", entry.add},
                            {"d_minus", entry.minus},
@@ -23,6 +22,13 @@ void Record(RequestContext& ctx, SqlName ledger, const Entry& entry, const DbRow
                            {"d_reason", entry.reason},
                            {"d_operator", entry.operator_name},
                            {"d_addtime", ctx.now()}});
+}
+
+template <typename Entry>
+void Record(RequestContext& ctx, SqlName ledger, const Entry& entry, const DbRow& member,
+            const char* balance_column, const Value& balance) {
+  ctx.db().Update("Kestrune_User", member.id(), {{balance_column, balance}});
+  InsertEntry(ctx, ledger, entry, member.Text("d_name"), balance);
 }
 
 }  // namespace
@@ -42,6 +48,15 @@ bool BookPoints(RequestContext& ctx, const PointsEntry& entry) {
   Record(ctx, "Kestrune_WBLog", entry, *member, "d_wbbalance",
          CheckedAdd(member->Int("d_wbbalance"), change));
   return true;
+}
+
+void RecordGuestMoney(RequestContext& ctx, const std::vector<MoneyEntry>& entries) {
+  ctx.db().RequireTransaction();
+  Money balance;
+  for (const MoneyEntry& entry : entries) {
+    balance += entry.add - entry.minus;
+    InsertEntry(ctx, "Kestrune_Account", entry, "", balance);
+  }
 }
 
 bool AddToMemberTotals(RequestContext& ctx, std::string_view member, const MemberTotals& change) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/request_context.h"
 
@@ -43,6 +44,9 @@ using PointsEntry = LedgerEntry<PointsEntryType, std::int64_t>;
 // zero; whoever must prevent that tests it in the same transaction.
 bool BookMoney(RequestContext& ctx, const MoneyEntry& entry);
 bool BookPoints(RequestContext& ctx, const PointsEntry& entry);
+
+// Records money that passed through for a guest, who has no balance: it counts from zero.
+void RecordGuestMoney(RequestContext& ctx, const std::vector<MoneyEntry>& entries);
 
 // Changes to the figures that have no ledger row.
 struct MemberTotals {

@@ -157,6 +157,8 @@ Tables OrderTables() {
       Keyed("Kestrune_Order")
           .Integer("d_state d_totalnum d_usewb d_givewbnum d_paytype d_payid d_deliverid")
           .Integer("d_invoiceflag")
+          // A gateway's return was booked. Unlike d_state, nothing sets it back.
+          .Integer("d_onlinepaidflag")
           .Amount("d_productmoney d_payfee d_deliverfee d_invoicefee d_totalmoney")
           .Real("d_weight")
           .Date("d_addtime d_lastdotime")

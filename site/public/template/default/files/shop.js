@@ -65,3 +65,13 @@ document.addEventListener('click', (event) => {
   const catalogue = document.querySelector('.catalogue[open]');
   if (catalogue && !catalogue.contains(event.target)) catalogue.open = false;
 });
+
+// A second click on "place the order" would place a second order.
+document.addEventListener('submit', (event) => {
+  if (!event.target.matches('[data-once]')) return;
+  if (event.target.dataset.once) event.preventDefault();
+  event.target.dataset.once = 'sent';
+});
+addEventListener('pageshow', () => {
+  for (const form of document.querySelectorAll('[data-once]')) form.dataset.once = '';
+});

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/request_context.h"
+
+namespace kestrune {
+
+// Where gateways send buyers back and deliver their notices. Finds the order or deposit, has the
+// return checked, and books it once. Whatever is not booked is redirected to the shop's front page
+// without a word, so a forger learns nothing.
+void PagePayOk(RequestContext& ctx);
+
+}  // namespace kestrune
