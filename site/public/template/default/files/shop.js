@@ -32,7 +32,7 @@ function restore(form, query) {
 // Marks the links of the menus that lead to this page.
 function markCurrentLinks() {
   const here = location.href.replace(/#.*/, '').replace(/&page=\d+$/, '');
-  for (const link of document.querySelectorAll('.nav a, .side-menu a, .tabs a')) {
+  for (const link of document.querySelectorAll('.nav a, .side-menu a, .tabs a, .related a')) {
     if (link.href === here) link.setAttribute('aria-current', 'page');
   }
 }
