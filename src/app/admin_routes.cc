@@ -1,6 +1,14 @@
 #include "admin/articles/article_comments.h"
+#include "admin/console/administrators.h"
 #include "admin/console/login.h"
+#include "admin/console/login_log.h"
+#include "admin/console/maintenance.h"
+#include "admin/console/own_password.h"
+#include "admin/console/scheme_texts.h"
+#include "admin/console/schemes.h"
+#include "admin/console/server_check.h"
 #include "admin/console/shell.h"
+#include "admin/console/site_settings.h"
 #include "admin/site/advertisements.h"
 #include "admin/site/announcements.h"
 #include "admin/site/favorites.h"
@@ -23,6 +31,15 @@ const std::vector<AdminModule>& AdminModules() {
       {"admin_index", "XT_Manage_Main", AdminIndex},
       {"admin_menu", "XT_Manage_Main", AdminMenu},
       {"admin_main", "XT_Manage_Main", AdminMain},
+      {"admin_manager", "XT_Manage_Manager", AdminManager},
+      {"admin_changepassword", "XT_Manage_ChangePwd", AdminChangePassword},
+      {"admin_loginlog", "XT_Manage_LoginLog", AdminLoginLog},
+      {"admin_set", "XT_Manage_Set", AdminSet},
+      {"admin_template", "XT_Manage_Template", AdminTemplate},
+      {"admin_templatepage", "XT_Manage_TemplatePage", AdminTemplatePage},
+      {"admin_templateblock", "XT_Manage_TemplateBlock", AdminTemplateBlock},
+      {"admin_servercheck", "XT_Manage_ServerCheck", AdminServerCheck},
+      {"admin_database", kAnyAdministrator, AdminDataBase},  // and a right per action
 
       // Catalogue
 

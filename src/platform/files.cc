@@ -54,10 +54,12 @@ Creation CreateNewFile(const std::string& path, std::string_view bytes, int mode
   return Creation::kFailed;
 }
 
+bool IsSqliteJournalName(const std::string& path) {
+  return path.ends_with("-wal") || path.ends_with("-shm") || path.ends_with("-journal");
+}
+
 bool IsDatabaseFile(const std::string& path) {
-  for (const std::string_view suffix : {"-wal", "-shm", "-journal"}) {
-    if (path.ends_with(suffix)) return true;
-  }
+  if (IsSqliteJournalName(path)) return true;
   // A database in use must not be opened here: closing any descriptor of a file drops all of the
   // process's locks on it. Its write-ahead log gives it away.
   if (access((path + "-wal").c_str(), F_OK) == 0) return true;

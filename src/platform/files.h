@@ -19,6 +19,9 @@ enum class Creation { kCreated, kNameTaken, kFailed };
 [[nodiscard]] Creation CreateNewFile(const std::string& path, std::string_view bytes,
                                      int mode = 0644);
 
+// Whether the name is of the kind that SQLite gives to the journals beside a database.
+bool IsSqliteJournalName(const std::string& path);
+
 // Whether the file is an SQLite database or one of its journals, judged by content and companions.
 bool IsDatabaseFile(const std::string& path);
 

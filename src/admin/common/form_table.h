@@ -18,6 +18,9 @@ class FormTable {
   explicit FormTable(std::string action_url, Html attributes = {})
       : action_url_(std::move(action_url)), attributes_(std::move(attributes)) {}
 
+  // For a form that a script knows by another name.
+  void SetName(std::string name) { name_ = std::move(name); }
+
   // In place of the three column headings, one title across the table.
   void SetHeading(const Html& title);
   void SetHintHeading(const Html& text) { heading_ = ColumnHeadings(text); }
@@ -41,6 +44,7 @@ class FormTable {
 
   const std::string action_url_;
   const Html attributes_;
+  std::string name_ = "myform";
   Html heading_ = ColumnHeadings("设置说明");
   Html rows_;
   Html hidden_;

@@ -1,0 +1,110 @@
+#include "support/test_shop.h"
+
+namespace kestrune {
+namespace {
+
+class Schemes : public ShopTest {
+ protected:
+  Schemes() {
+    shop.db().Execute("delete from Kestrune_TemplatePage");
+    shop.db().Execute("delete from Kestrune_TemplateBlock");
+    admin.Post("?m=admin_template&action=save", {{"d_name", "春季"}, {"d_dir", "spring"}});
+  }
+
+  std::string AddPage(int scheme, const std::string& name, const std::string& content,
+                      const std::string& type = "none") {
+    admin.Post(
+        "?m=admin_templatepage&action=save",
+        {{"d_templateid", scheme}, {"d_name", name}, {"d_type", type}, {"d_content", content}});
+    return shop.db().Scalar("select max(d_id) from Kestrune_TemplatePage").ToText();
+  }
+
+  std::string Home() { return visitor.Get("?").text; }
+
+  std::vector<std::string> Current() {
+    return shop.Column(Sql("select d_dir from Kestrune_Template where d_selectedflag = 1"));
+  }
+};
+
+TEST_F(Schemes, TheStorefrontShowsTheCurrentOne) {
+  AddPage(1, "default", "one {gt_dir}");
+  AddPage(2, "default", "two {gt_dir}");
+  EXPECT_EQ(Home(), "one default");
+
+  admin.Post("?m=admin_template&action=set", {{"checkid", 2}});
+  EXPECT_EQ(Home(), "two spring");
+
+  admin.Post("?m=admin_template&action=update&id=1",
+             {{"d_name", "n"}, {"d_dir", "default"}, {"d_selectedflag", 1}});
+  EXPECT_THAT(Current(), ElementsAre("default"));
+  EXPECT_EQ(Home(), "one default");
+
+  admin.Post("?m=admin_template&action=del", {{"checkid", 1}});
+  EXPECT_EQ(Home(), "");
+  EXPECT_EQ(shop.Count("Kestrune_TemplatePage"), 2);
+}
+
+TEST_F(Schemes, TheStorefrontFollowsPagesAndBlocksAtOnce) {
+  const auto store_block = [&](const std::string& action, const char* content) {
+    admin.Post("?m=admin_templateblock&action=" + action,
+               {{"d_templateid", 1}, {"d_type", "Top"}, {"d_content", content}});
+  };
+  const std::string page = AddPage(1, "Default", "[{$top}]");
+  Home();
+  store_block("save", "甲");
+  EXPECT_EQ(Home(), "[甲]");
+
+  store_block("update&id=" + shop.Column(Sql("select d_id from Kestrune_TemplateBlock")).at(0),
+              "乙");
+  EXPECT_EQ(Home(), "[乙]");
+
+  AddPage(2, "elsewhere", "x");
+  AddPage(1, "default", "younger");
+  EXPECT_FALSE(admin.Get("?m=admin_templatepage&qtemplateid=x").Has("elsewhere"));
+  EXPECT_TRUE(admin.Get("?m=admin_templatepage&qtemplateid=2").Has("elsewhere"));
+  EXPECT_EQ(Home(), "[乙]");
+
+  admin.Post("?m=admin_templatepage&action=del", {{"checkid", page}});
+  EXPECT_EQ(Home(), "younger");
+  EXPECT_THAT(shop.Column(Sql("select d_order from Kestrune_TemplatePage order by d_id")),
+              ElementsAre("1", "2"));
+}
+
+TEST_F(Schemes, TheEditFormKeepsAnUnlistedTypeAndAnyText) {
+  const std::string id = AddPage(2, kHostileText, "</textarea>&amp;", "content");
+  const std::string form = admin.Get("?m=admin_templatepage&action=edit&id=" + id).text;
+  EXPECT_THAT(form, HasSubstr("<option value=\"content\" selected>"));
+  EXPECT_THAT(form, HasSubstr("<option value=\"2\" selected>"));
+  EXPECT_THAT(form, HasSubstr(">&lt;/textarea&gt;&amp;amp;</textarea>"));
+  EXPECT_THAT(form, Not(HasSubstr("<script>x()")));
+}
+
+TEST_F(Schemes, RefusalsChangeNothing) {
+  const struct {
+    const char* query;
+    const char* message;
+  } cases[] = {
+      {"&action=save&d_name=a", "提示：文件夹名称不允许为空！"},
+      {"&action=save&d_name=a&d_dir=SPRING&d_selectedflag=1", "提示：文件夹名称已经存在！"},
+      {"&action=update&id=9&d_name=a&d_dir=b&d_selectedflag=1", kBadParameter},
+      {"&action=set&checkid=9", kBadParameter},
+      {"&action=set&checkid=2&checkid=1", "提示：只能选择一条记录操作！"},
+      {"&action=del", "提示：请先选择记录再删除！"},
+      {"&action=del&checkid=1,x", kBadParameter},
+      {"page&action=save&d_templateid=x", "提示：方案不允许为空！"},
+      {"page&action=save&d_templateid=1&d_name=a", "提示：类型不允许为空！"},
+      {"page&action=edit&id=01", kBadParameter},
+      {"block&action=save&d_templateid=1&d_name=a", "提示：名称不允许为空！"},
+      {"block&action=save&d_templateid=1&d_type=a", "提示：内容不允许为空！"},
+      {"block&action=update&id=999&d_templateid=1&d_type=a&d_content=b", kBadParameter},
+  };
+  for (const auto& [query, message] : cases) {
+    EXPECT_EQ(admin.Get(std::string("?m=admin_template") + query).alert(), message) << query;
+  }
+  EXPECT_THAT(Current(), ElementsAre("default"));
+  EXPECT_EQ(shop.Count("Kestrune_Template"), 2);
+  EXPECT_EQ(shop.Count("Kestrune_TemplatePage") + shop.Count("Kestrune_TemplateBlock"), 0);
+}
+
+}  // namespace
+}  // namespace kestrune
