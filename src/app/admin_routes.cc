@@ -19,6 +19,8 @@
 #include "admin/site/member_messages.h"
 #include "admin/site/product_comments.h"
 #include "admin/site/upload_popup.h"
+#include "admin/stats/rank_reports.h"
+#include "admin/stats/sales_summary.h"
 #include "app/routes.h"
 
 namespace kestrune {
@@ -58,6 +60,18 @@ const std::vector<AdminModule>& AdminModules() {
       {"uploadfile", kAnyAdministrator, UploadFilePopup},
 
       // Statistics
+      {"admin_statsellsummary", "XT_Manage_StatSale", AdminStatSellSummary},
+      {"admin_statsellquantityrank", "XT_Manage_StatSale", AdminStatSellQuantityRank},
+      {"admin_statsellaccountrank", "XT_Manage_StatSale", AdminStatSellAccountRank},
+      {"admin_statorderrank", "XT_Manage_StatSale", AdminStatOrderRank},
+      {"admin_statproducthitsrank", "XT_Manage_StatSale", AdminStatProductHitsRank},
+      {"admin_statbuyraterank", "XT_Manage_StatSale", AdminStatBuyRateRank},
+      {"admin_statclassquantityrank", "XT_Manage_StatSale", AdminStatClassQuantityRank},
+      {"admin_statclassaccountrank", "XT_Manage_StatSale", AdminStatClassAccountRank},
+      {"admin_statclassorderrank", "XT_Manage_StatSale", AdminStatClassOrderRank},
+      {"admin_statclasshitsrank", "XT_Manage_StatSale", AdminStatClassHitsRank},
+      {"admin_statclassbuyraterank", "XT_Manage_StatSale", AdminStatClassBuyRateRank},
+      {"admin_statmemberbuyrank", "XT_Manage_StatSale", AdminStatMemberBuyRank},
 
       // Articles
       {"admin_articlecomment", "XT_Manage_ArticleComment", AdminArticleComment},

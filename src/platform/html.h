@@ -34,8 +34,8 @@ class Html {
   Html() = default;
 
   // Text, numbers and dates, encoded for an element's content or a quoted attribute.
-  template <typename Plain>
-  requires std::constructible_from<Value, const Plain&> Html(const Plain& plain) {
+  template <std::convertible_to<Value> Plain>
+  Html(const Plain& plain) {
     if constexpr (std::convertible_to<const Plain&, std::string_view>) {
       AppendText(plain);
     } else {

@@ -13,15 +13,17 @@
 
 namespace kestrune {
 
+template <typename T>
+concept WholeNumber = std::integral<T> || std::is_enum_v<T>;
+
 // A loosely typed value, as databases and templates hold them: null, a whole number, a decimal
 // number, money, a date-time or plain text. Booleans and enumerations become their numbers.
 class Value {
  public:
   Value() = default;
   Value(std::nullopt_t) {}
-  template <typename T>
-  requires std::integral<T> || std::is_enum_v<T> Value(T number)
-      : content_(static_cast<std::int64_t>(number)) {}
+  template <WholeNumber T>
+  Value(T number) : content_(static_cast<std::int64_t>(number)) {}
   Value(double number) : content_(number) {}
   Value(Money money) : content_(money) {}
   Value(DateTime moment) : content_(moment) {}

@@ -16,8 +16,8 @@ struct ListColumn {
 };
 
 struct Cell {
-  template <typename Content>
-  requires std::convertible_to<const Content&, Html> Cell(const Content& content) : html(content) {}
+  template <std::convertible_to<Html> Content>
+  Cell(const Content& content) : html(content) {}
 
   Html html;
   std::string_view align = "";
