@@ -1,5 +1,9 @@
+#include "admin/articles/article_classes.h"
 #include "admin/articles/article_comments.h"
 #include "admin/console/administrators.h"
+#include "admin/articles/article_keywords.h"
+#include "admin/catalogue/product_classes.h"
+#include "admin/catalogue/product_keywords.h"
 #include "admin/console/login.h"
 #include "admin/console/login_log.h"
 #include "admin/console/maintenance.h"
@@ -44,6 +48,8 @@ const std::vector<AdminModule>& AdminModules() {
       {"admin_database", kAnyAdministrator, AdminDataBase},  // and a right per action
 
       // Catalogue
+      {"admin_class", "XT_Manage_Class", AdminClass},
+      {"admin_keyword", "XT_Manage_Keyword", AdminKeyword},
 
       // Orders, payment and members
 
@@ -74,6 +80,8 @@ const std::vector<AdminModule>& AdminModules() {
       {"admin_statmemberbuyrank", "XT_Manage_StatSale", AdminStatMemberBuyRank},
 
       // Articles
+      {"admin_articleclass", "XT_Manage_ArticleClass", AdminArticleClass},
+      {"admin_articlekeyword", "XT_Manage_ArticleKeyword", AdminArticleKeyword},
       {"admin_articlecomment", "XT_Manage_ArticleComment", AdminArticleComment},
 
       // Collector

@@ -67,9 +67,12 @@ class ClassPages {
   }
 
   void List() {
-    ListTable list(
-        {{"ID", "7%"}, {"分类名称", "30%"}, {"排序", "8%"}, {"操作", "42%"}, {SelectAllBox(), "4%"}},
-        Url(""));
+    ListTable list({{"ID", "7%"},
+                    {"分类名称", "30%"},
+                    {"排序", "8%"},
+                    {"操作", "42%"},
+                    {SelectAllBox(), "4%"}},
+                   Url(""));
     const DbRecordset rows = tree_.Rows(db_);
     for (const DbRow& row : rows) {
       list.AddRow({row.Int(kind_.lists_positions ? "d_order" : "d_id"),
@@ -202,8 +205,8 @@ class ClassPages {
 
   void Empty() {
     constexpr char kNone[] = "提示：请先选择记录再操作！";
-    const IdList ticked = kind_.skips_bad_ids ? UsableIds(ctx_.Param("checkid"))
-                                              : RequireIds(ctx_, "checkid", kNone);
+    const IdList ticked =
+        kind_.skips_bad_ids ? UsableIds(ctx_.Param("checkid")) : RequireIds(ctx_, "checkid", kNone);
     if (ticked.empty()) Refuse(kNone);
 
     Transaction tx(db_);

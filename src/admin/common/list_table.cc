@@ -58,6 +58,13 @@ Html ListTable::Finish(const Html& bar, const Options& batch_actions,
   return html.Append("</table>");
 }
 
+Html BatchActionChoice(const Options& actions) {
+  return Markup(
+      "<span style='float:right'>操作：{} "
+      "<input type=button name=btnDO value='执行' onclick='doAction(this)'></span>",
+      BuildSelectBox("checkaction", actions));
+}
+
 Html BatchActionForm(std::string_view form_url, const Options& actions) {
   if (actions.empty()) return {};
   return Markup(

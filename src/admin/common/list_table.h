@@ -32,6 +32,9 @@ Html SelectBox(const Value& id, std::string_view name = "selectdel");
 // The choice of batch actions, which sends the form `delform`. Empty without actions.
 Html BatchActionForm(std::string_view form_url, const Options& actions);
 
+// The same choice for a row inside the list's own form.
+Html BatchActionChoice(const Options& actions);
+
 // The table of a console list.
 class ListTable {
  public:

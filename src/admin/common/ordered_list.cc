@@ -9,19 +9,20 @@ std::int64_t OrderedList::NextPosition(Database& db) const {
   return db.Int("select max(d_order) from ?", table_) + 1;
 }
 
-void OrderedList::Move(Database& db, std::int64_t id, Direction direction,
+bool OrderedList::Move(Database& db, std::int64_t id, Direction direction,
                        const SqlText& among) const {
   db.RequireTransaction();
   const std::optional<DbRow> row = db.First("select d_order from ? where d_id = ?", table_, id);
-  if (!row) return;
+  if (!row) return false;
   const std::int64_t position = row->Int("d_order");
   const std::optional<DbRow> neighbour = db.First(
       "select d_id, d_order from ? where (?) and ? limit 1", table_, among,
       direction == Direction::kUp ? Sql("d_order < ? order by d_order desc, d_id desc", position)
                                   : Sql("d_order > ? order by d_order, d_id", position));
-  if (!neighbour) return;
+  if (!neighbour) return false;
   db.Update(table_, id, {{"d_order", neighbour->Int("d_order")}});
   db.Update(table_, neighbour->id(), {{"d_order", position}});
+  return true;
 }
 
 void OrderedList::Renumber(Database& db) const {

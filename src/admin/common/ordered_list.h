@@ -19,8 +19,8 @@ class OrderedList {
   std::int64_t NextPosition(Database& db) const;
 
   // Swaps the row's stored position with its neighbour's, among the rows that meet `among`. A row
-  // at the end of the list, or an unknown id, changes nothing.
-  void Move(Database& db, std::int64_t id, Direction direction,
+  // at the end of the list, or an unknown id, changes nothing and gives false.
+  bool Move(Database& db, std::int64_t id, Direction direction,
             const SqlText& among = Sql("1 = 1")) const;
 
   // Closes the gaps: the positions become 1, 2, 3 and so on.

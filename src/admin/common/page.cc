@@ -3,6 +3,7 @@
 #include "core/validators.h"
 #include "platform/code_page.h"
 #include "platform/number.h"
+#include "platform/text.h"
 #include "platform/url.h"
 
 namespace kestrune {
@@ -46,6 +47,15 @@ void WriteMessageBox(RequestContext& ctx, const Html& headline, const std::vecto
   ctx.Write("</td></tr></table>");
 }
 
+void WriteNoteBox(RequestContext& ctx, std::string_view heading, const std::vector<Html>& notes) {
+  ctx.Write(
+      "<br><table border=0 cellspacing=1 align=center class=Msg>"
+      "<tr><td><span class=blue><b>{}</b></span>",
+      heading);
+  for (const Html& note : notes) ctx.Write("<li>{}", note);
+  ctx.Write("</td></tr></table>");
+}
+
 void WriteAddedBox(RequestContext& ctx, const std::string& list_url) {
   WriteMessageBox(
       ctx, "新增成功！",
@@ -68,6 +78,22 @@ void RunAction(RequestContext& ctx, std::initializer_list<Action> actions,
 
 IdList ReadSelection(RequestContext& ctx, const char* none_message, const char* malformed_message) {
   return OrRefuse(ParseIdList(RequireText(ctx, "selectdel", none_message)), malformed_message);
+}
+
+IdList RequireIds(RequestContext& ctx, std::string_view name, const char* none_message) {
+  const std::string list = RequireText(ctx, name, none_message);
+  IdList ids = UsableIds(list);
+  if (ids.size() != Split(list, ",").size()) Refuse();
+  return ids;
+}
+
+IdList UsableIds(std::string_view list) {
+  IdList ids;
+  for (const std::string& item : Split(list, ",")) {
+    const std::optional<std::int64_t> id = ParseInteger(item);
+    if (id && IsDigitString(Trim(item))) ids.push_back(*id);
+  }
+  return ids;
 }
 
 std::int64_t RequireId(RequestContext& ctx, std::string_view name, const char* message) {

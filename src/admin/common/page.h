@@ -40,6 +40,9 @@ void WriteLocationBar(RequestContext& ctx, std::string_view path,
 // The answer to a completed change: a headline and the ways onward.
 void WriteMessageBox(RequestContext& ctx, const Html& headline, const std::vector<Link>& links);
 
+// Remarks below a list or a form, under a heading such as "提示：".
+void WriteNoteBox(RequestContext& ctx, std::string_view heading, const std::vector<Html>& notes);
+
 // The usual message boxes of a module whose list is at `list_url` and whose forms are its actions
 // "add" and "edit".
 void WriteAddedBox(RequestContext& ctx, const std::string& list_url);
@@ -58,6 +61,13 @@ void RunAction(RequestContext& ctx, std::initializer_list<Action> actions,
 // second when the value is no id list.
 IdList ReadSelection(RequestContext& ctx, const char* none_message,
                      const char* malformed_message = kBadParameter);
+
+// The request value as a list of ids. Refuses with the message when it is empty, and as a bad
+// parameter when an item is no digit string.
+IdList RequireIds(RequestContext& ctx, std::string_view name, const char* none_message);
+
+// The items of a comma-separated list that are digit strings.
+IdList UsableIds(std::string_view list);
 
 // The request value as an id. Refuses with the message unless it is a digit string.
 std::int64_t RequireId(RequestContext& ctx, std::string_view name,
