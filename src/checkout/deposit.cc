@@ -6,7 +6,7 @@
 #include "checkout/settlement.h"
 #include "core/formats.h"
 #include "core/ledger.h"
-#include "core/member_guard.h"
+#include "core/member_login.h"
 #include "core/validators.h"
 #include "platform/number.h"
 
@@ -47,7 +47,7 @@ DepositRequest ReadDepositRequest(const RequestContext& ctx) {
 }  // namespace
 
 void PageMemberPrepayOk(RequestContext& ctx) {
-  RequireMemberLogin(ctx);
+  RequireMember(ctx);
   const auto [gateway_id, amount, payer] = ReadDepositRequest(ctx);
 
   Transaction tx(ctx.db());

@@ -83,7 +83,7 @@ shopTest('a guest buys and pays through a gateway', {sample: true, settings}, as
   await check(page, '订单已提交', 'placed');
   assert.doesNotMatch(await page.innerText('main'), /QM100/);
 
-  await press('前往网银在线付款');
+  await press('去付款');
   await press(`Pay ${total}`);
   await check(page, '支付成功', 'paid');
   assert.match(await page.innerText('main'), /陶红.*QM100-0001\s+示例卡号 QM100-0002.*栖木帆布袋/s);
