@@ -20,14 +20,16 @@ void WriteAdminHead(RequestContext& ctx) {
 }
 
 void WriteAdminFoot(RequestContext& ctx) {
+  const std::string email = ctx.config().Text("d_email");
   ctx.Write(
       "<table border=0 cellpadding=0 cellspacing=0 align=center width='100%'>"
       "<tr><td height=40></td></tr>"
       "<tr><td><hr size=1 color='#000000' width='60%' align=center></td></tr>"
       "<tr><td align=center>{} 版权所有</td></tr>"
-      "<tr><td align=center>联系邮箱：<a href='mailto:{}'>{}</a></td></tr>"
+      "<tr><td align=center>{}</td></tr>"
       "</table></body></html>",
-      ctx.config().Text("d_name"), ctx.config().Text("d_email"), ctx.config().Text("d_email"));
+      ctx.config().Text("d_name"),
+      email.empty() ? Html() : Markup("联系邮箱：<a href='mailto:{}'>{}</a>", email, email));
 }
 
 void RequireAdministrator(RequestContext& ctx) {
