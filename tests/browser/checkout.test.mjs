@@ -1,44 +1,10 @@
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
-import {createHash} from 'node:crypto';
-import {once} from 'node:events';
-import http from 'node:http';
-import {text} from 'node:stream/consumers';
-import test from 'node:test';
 
 import {assertClean, expectDialog, screenshot, shopTest} from './harness.mjs';
+import {startGateway} from './stand_ins.mjs';
 
-const KEY = 'stand-in-key';
-const sign = (...parts) =>
-    createHash('md5').update(parts.join('') + KEY).digest('hex').toUpperCase();
-
-// Gateway 1 on another site: it checks the shop's form and offers the signed return.
-const gateway = http.createServer(async (request, response) => {
-  const form = Object.fromEntries(new URLSearchParams(await text(request)));
-  const {v_mid, v_oid, v_amount, v_moneytype, v_url} = form;
-  response.setHeader('Content-Type', 'text/html');
-  if (form.v_md5info !== sign(v_amount, v_moneytype, v_oid, v_mid, v_url)) {
-    return response.end('bad signature');
-  }
-  const fields = {v_oid, v_amount, v_moneytype, v_pstatus: 20};
-  fields.v_md5str = sign(v_oid, 20, v_amount, v_moneytype);
-  const inputs = Object.entries(fields)
-      .map(([name, value]) => `<input type=hidden name=${name} value="${value}">`);
-  response.end(
-      `<form method=post action="${v_url}">${inputs.join('')}<button>Pay ${v_amount}</button>`);
-});
-await once(gateway.listen(0, '127.0.0.1'), 'listening');
-test.after(() => gateway.close());
-
-const settings = `[gateway.chinabank]\npayment_url = "http://localhost:${gateway.address().port}/"`;
-
-function enableGateway(shop) {
-  execFileSync('sqlite3', [
-    '-cmd', '.timeout 20000', `${shop.dir}/data/kestrune.db`,
-    `update Kestrune_PayOnline set d_enabledflag = 1, d_code = '1001', d_encryptcode = '${KEY}',
-         d_rate = 1 where d_id = 1`,
-  ]);
-}
+const gateway = await startGateway();
+const {settings} = gateway;
 
 async function check(page, heading, name) {
   await page.getByRole('heading', {name: heading}).first().waitFor();
@@ -47,7 +13,7 @@ async function check(page, heading, name) {
 }
 
 shopTest('a guest buys and pays through a gateway', {sample: true, settings}, async (shop) => {
-  enableGateway(shop);
+  gateway.enableIn(shop);
   const page = await shop.newPage();
   const press = (name) => page.getByRole('button', {name}).click();
 

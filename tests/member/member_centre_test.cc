@@ -21,7 +21,7 @@ class MemberCentre : public ShopTest {
 
 TEST_F(MemberCentre, EveryPageSendsAVisitorToTheLogin) {
   for (const auto& [type, label] : kPageTypes) {
-    if (!type.starts_with("member") || type == "memberprepayok") continue;  // checkout's own
+    if (!type.starts_with("member")) continue;
     const Answer answer =
         visitor.Post("?t=" + std::string(type) + "&action=save", {{"d_title", "x"}});
     EXPECT_THAT(answer.alert(), HasSubstr("请先登陆")) << type;
