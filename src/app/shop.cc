@@ -48,9 +48,10 @@ bool PrepareDatabase(const Server& server, const DbAddress& address, const First
   }
   CreateShopTables(db, rows);
   // Before the commit: a start that is cut short here is simply done again.
-  CopyTree(rows.starter_folder + "/public", server.files, Existing::kKeep);
-  if (rows.with_sample)
+  if (rows.with_sample) {  // first, so that its files take the place of the plain shop's
     CopyTree(rows.starter_folder + "/sample/public", server.files, Existing::kKeep);
+  }
+  CopyTree(rows.starter_folder + "/public", server.files, Existing::kKeep);
   tx.Commit();
   return true;
 }

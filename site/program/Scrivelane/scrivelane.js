@@ -11,7 +11,6 @@
 
 const query = new URLSearchParams(location.search);
 const htmlField = findField(query.get('id'));
-const savedFilesField = findField(query.get('savepathfilename'));
 
 const insertDialog = document.getElementById('insert');
 const waitingDialog = document.getElementById('waiting');
@@ -65,12 +64,14 @@ const editor = Jodit.make('#text', {
   ],
 });
 
+restoreDraft();
 editor.value = htmlField?.value ?? '';
 editor.history.clear();
 editor.events.on('change', fillField);
 // The library reports typing after a delay, and the form may be posted before that.
 document.addEventListener('input', fillField);
 htmlField?.form?.addEventListener('submit', fillField, {capture: true});
+htmlField?.form?.addEventListener('formdata', keepDraft);
 insertDialog.addEventListener('close', () => editor.selection.restore());
 waitingDialog.addEventListener('cancel', (event) => event.preventDefault());
 
@@ -88,10 +89,7 @@ function setHTML(html) {
 
 /** Notes saved files. Each argument is one entry or a list joined by "|". */
 function addUploadFile(clientNames, savedNames, savedUrls) {
-  const added = savedUrls.split('|').filter(Boolean);
-  if (!savedFilesField || added.length === 0) return;
-  savedFilesField.value = [...savedFilesField.value.split('|').filter(Boolean), ...added].join('|');
-  savedFilesField.dispatchEvent(new Event('change', {bubbles: true}));
+  setSavedFiles(`${savedFilesField()?.value}|${savedUrls}`.split('|').filter(Boolean).join('|'));
 }
 
 function remoteUploadOK() {
@@ -113,6 +111,32 @@ function findField(name) {
 
 function fillField() {
   if (htmlField) htmlField.value = getHTML();
+}
+
+// A refused form sends the administrator back to it. The browser then restores what was typed, but
+// not the hidden fields, so their values wait in the form's history entry.
+function keepDraft() {
+  const draft = {html: htmlField.value, savedFiles: savedFilesField()?.value};
+  parent.history.replaceState({...parent.history.state, scrivelane: draft}, '');
+}
+
+function restoreDraft() {
+  const draft = parent.history.state?.scrivelane;
+  if (!draft || parent.performance.getEntriesByType('navigation')[0]?.type !== 'back_forward') return;
+  htmlField.value = draft.html;
+  setSavedFiles(draft.savedFiles);
+}
+
+// Looked up late: in some forms it stands after the editor.
+function savedFilesField() {
+  return findField(query.get('savepathfilename'));
+}
+
+function setSavedFiles(list) {
+  const field = savedFilesField();
+  if (!field || field.value === list) return;
+  field.value = list;
+  field.dispatchEvent(new Event('change', {bubbles: true}));
 }
 
 function insertButton(type, text) {

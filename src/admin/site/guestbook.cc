@@ -37,7 +37,7 @@ void WriteGuestMessage(RequestContext& ctx, const DbRow& message) {
   };
   ctx.Write(
       "<table class=list align=center cellspacing=1>"
-      "<tr><td align=left>{}</td><td align=center width='10%' nowrap>{} {}</td></tr>"
+      "<tr><td align=left>{}</td><td align=center width='10%' nowrap>{} | {}</td></tr>"
       "<tr><td colspan=2>留言内容：{}</td></tr><tr><td colspan=2>{}</td></tr></table>"
       "<hr height=1 width='98%'>",
       Writer(message), LinkTo(url("edit"), replied ? "修 改" : "回 复"),

@@ -1,0 +1,109 @@
+import assert from 'node:assert/strict';
+import {once} from 'node:events';
+import fs from 'node:fs';
+import http from 'node:http';
+
+import {assertClean, expectDialog, loginToConsole, screenshot, shopTest} from './harness.mjs';
+
+const GIF = fs.readFileSync(new URL('../../site/public/images/defaultlevel.gif', import.meta.url));
+const picture = (name) => ({name, mimeType: 'image/gif', buffer: GIF});
+
+async function openConsole(shop, address) {
+  const page = await shop.newPage();
+  await loginToConsole(page);
+  await page.goto(`admin.asp?${address}`);
+  return page;
+}
+
+/** Sends a file through the editor's picture dialog, and returns the dialog. */
+async function uploadInEditor(page, file) {
+  const editor = page.frameLocator('#Scrivelane1');
+  await editor.getByText('图片', {exact: true}).click();
+  const dialog = editor.frameLocator('#insert iframe');
+  await dialog.frameLocator('#upload').locator('[type=file]').setInputFiles(file);
+  await dialog.getByText('确定').click();
+  return dialog;
+}
+
+async function uploadInPopup(page, button, file) {
+  const [popup] = await Promise.all([page.waitForEvent('popup'), button.click()]);
+  await popup.setInputFiles('[name=uploadfile]', file);
+  await popup.check('[name=oldnameflag]');
+  await screenshot(popup, 'upload-popup');
+  // The answer closes the window, possibly before the click has returned.
+  await Promise.all([popup.waitForEvent('close'), popup.click('[name=bSubmit]').catch(() => {})]);
+}
+
+shopTest('the editor refuses, uploads and copies pictures, and keeps its text', {}, async (shop) => {
+  const remote = http.createServer((request, response) => response.end(GIF));
+  await once(remote.listen(0, '127.0.0.1').unref(), 'listening');
+  const page = await openConsole(shop, 'm=admin_announce&action=add');
+  const editor = page.frameLocator('#Scrivelane1');
+  const copies = editor.locator('.jodit-wysiwyg img[src^="/uploadfile/announce/"]');
+
+  await editor.locator('[data-ref=source] button').click();
+  await editor.locator('.jodit-source textarea')
+      .fill(`<p>国庆“休息”😀<img src="http://127.0.0.1:${remote.address().port}/a.gif"></p>`);
+  await editor.locator('[data-ref=source] button').click();
+  await editor.getByText('远程图片', {exact: true}).click();
+  await copies.waitFor();
+
+  const dialog = await uploadInEditor(page, {...picture('big.gif'), buffer: Buffer.alloc(10_241_000)});
+  await dialog.getByText('文件大小超出了最大限制:10000KB').waitFor();
+  await dialog.getByText('取消').click();
+  await uploadInEditor(page, picture('照片.gif'));
+  await copies.nth(1).waitFor();
+  await screenshot(page, 'announcement-form');
+
+  // A refused form comes back with the text still in the editor.
+  await page.click('[type=submit]');
+  await expectDialog(page, '标题不允许为空');
+  await copies.nth(1).waitFor();
+  await page.fill('[name=d_title]', '放假通知');
+  await page.click('[type=submit]');
+  await page.getByText('新增信息成功').waitFor();
+
+  await page.goto('./');
+  await page.getByText('放假通知').click();
+  await page.getByText('国庆“休息”😀').waitFor();
+  assert.equal(await page.locator('img[src^="/uploadfile/announce/"]').count(), 2);
+  await assertClean(page);
+});
+
+shopTest('an advertisement reaches the home page', {}, async (shop) => {
+  const page = await openConsole(shop, 'm=admin_ad&action=add');
+  await page.click('[type=submit]');
+  await expectDialog(page, '调用代码：不能为空');
+  await page.fill('[name=d_code]', 'home');
+  await page.fill('[name=d_text]', '春季特卖');
+  await page.fill('[name=d_width]', '80');
+  await page.fill('[name=d_height]', '40');
+  await uploadInPopup(page, page.getByText('上传文件'), picture('春 季.gif'));
+  await page.click('[type=submit]');
+  await page.getByText('广告增加保存成功').waitFor();
+  await page.getByText('JS生成').click();
+  await page.getByText('前台JS文件生成成功').waitFor();
+
+  await page.goto('./');
+  assert.equal(await page.getByAltText('春季特卖').getAttribute('src'), 'UploadFile/AD/春 季.gif');
+  await assertClean(page);
+});
+
+shopTest('one batch action takes the ticked comments of all groups', {sample: true}, async (shop) => {
+  const page = await openConsole(shop, 'm=admin_comment&qcheckstate=1');
+  await page.selectOption('[name=selection]', 'uncheck');
+  await page.getByText('执 行').click();
+  await expectDialog(page, '请选择至少一条记录');
+  const ids = [];
+  for (const box of [page.locator('[name=selectdel]').first(), page.locator('[name=selectdel]').last()]) {
+    await box.check();
+    ids.push(await box.getAttribute('value'));
+  }
+  await page.getByText('执 行').click();
+  await page.getByText('取消通过操作成功').waitFor();
+
+  await page.selectOption('[name=qcheckstate]', '0');
+  await page.getByText('查 询').click();
+  for (const id of ids) await page.locator(`[name=selectdel][value="${id}"]`).waitFor();
+  await assertClean(page);
+});
