@@ -21,6 +21,7 @@
 #include "admin/site/guestbook.h"
 #include "admin/site/help_pages.h"
 #include "admin/site/member_messages.h"
+#include "admin/site/navi_menu.h"
 #include "admin/site/product_comments.h"
 #include "admin/site/upload_popup.h"
 #include "admin/stats/rank_reports.h"
@@ -55,6 +56,7 @@ const std::vector<AdminModule>& AdminModules() {
 
       // Site content
       {"admin_friendlink", "XT_Manage_FriendLink", AdminFriendLink},
+      {"admin_navimenu", "XT_Manage_NaviMenu", AdminNaviMenu},
       {"admin_ad", "XT_Manage_AD", AdminAD},
       {"admin_announce", "XT_Manage_Announce", AdminAnnounce},
       {"admin_help", "XT_Manage_Help", AdminHelp},

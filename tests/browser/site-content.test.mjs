@@ -107,3 +107,27 @@ shopTest('one batch action takes the ticked comments of all groups', {sample: tr
   for (const id of ids) await page.locator(`[name=selectdel][value="${id}"]`).waitFor();
   await assertClean(page);
 });
+
+shopTest('picked classes and a typed-in row become the storefront menu', {sample: true}, async (shop) => {
+  const page = await openConsole(shop, 'm=admin_navimenu&action=add');
+  await page.check('[name=chkSelectID]');
+  await page.uncheck('[name=chkSelectID]');
+  await page.check('[name=d_id1]');
+  await page.getByText('执行').click();
+  await page.getByText('返回列表').click();
+  await page.getByText('添加子类').first().click();
+  await page.fill('[name=d_name]', '给店主留言');
+  await page.fill('[name=d_linkurl]', '?t=guestbooklist');
+  await uploadInPopup(page, page.getByText('上 传'), picture('icon.gif'));
+  await page.getByText('确　定').click();
+  await page.getByText('新增信息成功').waitFor();
+  await page.getByText('生成菜单文件').click();
+  await page.getByText('生成成功').waitFor();
+
+  await page.goto('./');
+  await page.locator('#menu > li').hover();  // there is just one
+  await screenshot(page, 'generated-menu');
+  await assertClean(page);
+  await page.getByText('给店主留言').click();
+  await page.waitForURL(/t=guestbooklist/);
+});
