@@ -39,17 +39,17 @@ class CommentModeration {
  private:
   void RunCommentAction() {
     const std::string& action = ctx_.AdminAction;
-    if (action == "reply") return Reply();
-    if (action == "save") return Save();
-    if (action == "delone") return DelOne();
+    if (action == "reply") return AdminCommentReply();
+    if (action == "save") return AdminCommentSave();
+    if (action == "delone") return AdminCommentDelOne();
     if (action == "del")
       return ChangeSelected(Sql("delete from ?", kind_.comments), "删除信息成功！");
     if (action == "check") return ChangeSelected(SetChecked(true), kApproved);
     if (action == "uncheck") return ChangeSelected(SetChecked(false), "取消通过操作成功！");
-    if (action == "checkall") return CheckAll();
-    if (action == "empty") return Empty();
-    if (action == "desc") return ListByTime();
-    ListByItem();
+    if (action == "checkall") return AdminCommentCheckAll();
+    if (action == "empty") return AdminCommentEmpty();
+    if (action == "desc") return AdminCommentDesc();
+    AdminCommentList();
   }
 
   std::string Url(const UrlParameters& parameters) const {
@@ -119,7 +119,7 @@ class CommentModeration {
         FormatFlagMark(comment.Flag("d_checked")), SelectBox(comment.id()));
   }
 
-  void ListByItem() {
+  void AdminCommentList() {
     const AdminPager pager = OpenFilteredPager();
     const DbRecordset& rows = pager.Records;
     if (rows.empty()) {
@@ -144,7 +144,7 @@ class CommentModeration {
         pager.Bar(), BatchActionForm(form_url, BatchActions()));
   }
 
-  void ListByTime() {
+  void AdminCommentDesc() {
     const AdminPager pager = OpenAdminPager(
         ctx_, {Columns(), Sql("? c", kind_.comments), Sql("d_addtime desc, d_id desc")},
         Url({{"action", "desc"}}));
@@ -167,7 +167,7 @@ class CommentModeration {
     ctx_.Write(list.Finish(pager.Bar(), BatchActions()));
   }
 
-  void Reply() {
+  void AdminCommentReply() {
     const DbRow comment = OrRefuse(ctx_.db().First("select ? from ? c where d_id = ?", Columns(),
                                                    kind_.comments, RequireId(ctx_, "id")));
     FormTable form(Url({{"action", "save"}, {"id", comment.id()}}));
@@ -179,7 +179,7 @@ class CommentModeration {
   }
 
   // An answer approves the comment.
-  void Save() {
+  void AdminCommentSave() {
     const std::int64_t id = RequireId(ctx_, "id");
 
     Transaction tx(ctx_.db());
@@ -195,7 +195,7 @@ class CommentModeration {
     WriteMessageBox(ctx_, "回复信息成功！", {{"返回继续修改", ReplyUrl(id)}, BackToList()});
   }
 
-  void DelOne() {
+  void AdminCommentDelOne() {
     const std::int64_t item_id = RequireId(ctx_, "infoid");
 
     Transaction tx(ctx_.db());
@@ -226,9 +226,9 @@ class CommentModeration {
     Change(statement, Sql("d_id in ?", ReadSelection(ctx_, kNoSelection, kNoSelection)), answer);
   }
 
-  void CheckAll() { Change(SetChecked(true), Sql("1 = 1"), kApproved); }
+  void AdminCommentCheckAll() { Change(SetChecked(true), Sql("1 = 1"), kApproved); }
 
-  void Empty() {
+  void AdminCommentEmpty() {
     Transaction tx(ctx_.db());
     ctx_.db().Execute("delete from ?", kind_.comments);
     ctx_.db().Execute("update ? set d_commentnum = 0 where d_commentnum <> 0", kind_.items);

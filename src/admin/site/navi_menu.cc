@@ -46,7 +46,8 @@ void WriteNaviMenuTypeBar(RequestContext& ctx) {
       "当分类设置完整后，使用此功能可以自动新增所有的一级导航菜单，您确定要进行操作吗");
   WriteLocationBar(
       ctx, "商品管理>>导航菜单管理", {},
-      Markup("<form action='{}' method=post>选择类型：{} {} [{}]&nbsp;&nbsp;[{}]&nbsp;&nbsp;[{}]</form>",
+      Markup("<form action='{}' method=post>选择类型：{} {} "
+             "[{}]&nbsp;&nbsp;[{}]&nbsp;&nbsp;[{}]</form>",
              ActionUrl("add"), BuildSelectBox("typeflag", types, ctx.Param("typeflag")),
              SubmitButton("新 增"), LinkTo(kNaviMenuUrl, "所有菜单"), import_link,
              LinkTo(ActionUrl("js"), "生成菜单文件")));
@@ -54,8 +55,9 @@ void WriteNaviMenuTypeBar(RequestContext& ctx) {
 
 void AdminNaviMenuList(RequestContext& ctx) {
   const DbRecordset rows = ctx.db().Query("select * from ? order by d_order, d_id", kTable);
-  ListTable list({{"ID", "6%"}, {"菜单名称", "30%"}, {"菜单类型", "15%"}, {"排序", "10%"}, {"操作", "30%"}},
-                 ActionUrl("empty"));
+  ListTable list(
+      {{"ID", "6%"}, {"菜单名称", "30%"}, {"菜单类型", "15%"}, {"排序", "10%"}, {"操作", "30%"}},
+      ActionUrl("empty"));
   for (const DbRow& row : rows) {
     const Html delete_link = ConfirmedLink(
         ActionUrl("del", {{"id", row.id()}}), "删除菜单",
@@ -65,9 +67,11 @@ void AdminNaviMenuList(RequestContext& ctx) {
                  Markup("{} {}", LinkTo(AddChildUrl(row.id()), "添加子类"), delete_link)});
   }
   if (!rows.empty()) {
-    const Html ask = Markup("if (confirm('清空菜单会清除所有的菜单数据，你确定要执行吗？')) this.form.submit()");
+    const Html ask =
+        Markup("if (confirm('清空菜单会清除所有的菜单数据，你确定要执行吗？')) this.form.submit()");
     list.AddWideRow(Markup("<div align=right>操作：{} {}</div>",
-                           BuildSelectBox("checkaction", {{"empty", "清空"}}), Button("执行", ask)));
+                           BuildSelectBox("checkaction", {{"empty", "清空"}}),
+                           Button("执行", ask)));
   }
   ctx.Write(list.Finish({}, {}, "没有记录"));
 }
@@ -103,15 +107,17 @@ void WriteMenuRowForm(RequestContext& ctx, const std::string& target, const Html
                       const MenuRowForm& row) {
   FormTable form(target);
   form.AddRow("所属菜单：", parent_select);
-  form.AddRow("菜单名称：", TextInput("d_name", row.name, 50, 50), RequiredHint("必填，最大25个中文"));
+  form.AddRow("菜单名称：", TextInput("d_name", row.name, 50, 50),
+              RequiredHint("必填，最大25个中文"));
   form.AddRow("打开方式：",
               RadioButtons("d_openflag", {{0, "本窗口"}, {1, "新窗口"}}, row.in_new_window),
               Hint("必填，最大25个中文"));
   form.AddRow("链接地址：", TextInput("d_linkurl", row.link, 50, 100),
               Hint("菜单的链接地址，如果网络上的地址用http://开头"));
-  form.AddRow("链接图标：",
-              TextInput("d_picurl", row.icon, 50, 100) + UploadButton("image", "navimenu", "d_picurl"),
-              Hint("菜单前面的小图标的地址"));
+  form.AddRow(
+      "链接图标：",
+      TextInput("d_picurl", row.icon, 50, 100) + UploadButton("image", "navimenu", "d_picurl"),
+      Hint("菜单前面的小图标的地址"));
   form.AddRow("选择图标：", BuildNaviMenuIconSelect(ctx), Hint("选择已经上传的图标"));
   ctx.Write(form.FinishWith(TreeFormButtons(kNaviMenuUrl)));
   WriteShowMenuIcoScript(ctx);
@@ -126,7 +132,8 @@ Fields ReadMenuRowForm(RequestContext& ctx) {
 
 void AdminNaviMenuAdd(RequestContext& ctx) {
   if (ctx.Param("typeflag") != "1") return WriteNaviMenuClassPicker(ctx);
-  WriteMenuRowForm(ctx, ActionUrl("save"), BuildNaviMenuParentSelect(ctx, ctx.Param("id"), false), {});
+  WriteMenuRowForm(ctx, ActionUrl("save"), BuildNaviMenuParentSelect(ctx, ctx.Param("id"), false),
+                   {});
 }
 
 void AdminNaviMenuSave(RequestContext& ctx) {
@@ -145,10 +152,10 @@ void AdminNaviMenuSave(RequestContext& ctx) {
 // Editing never moves a row.
 void AdminNaviMenuEdit(RequestContext& ctx) {
   const DbRow row = OrRefuse(ctx.db().Find(kTable, RequireId(ctx, "id")));
-  WriteMenuRowForm(
-      ctx, ActionUrl("update", {{"id", row.id()}, {"pid", RequireId(ctx, "pid")}}),
-      BuildNaviMenuParentSelect(ctx, row.Int("d_pid"), true),
-      {row.Text("d_name"), row.Int("d_openflag") != 0, row.Text("d_linkurl"), row.Text("d_picurl")});
+  WriteMenuRowForm(ctx, ActionUrl("update", {{"id", row.id()}, {"pid", RequireId(ctx, "pid")}}),
+                   BuildNaviMenuParentSelect(ctx, row.Int("d_pid"), true),
+                   {row.Text("d_name"), row.Int("d_openflag") != 0, row.Text("d_linkurl"),
+                    row.Text("d_picurl")});
 }
 
 void AdminNaviMenuUpdate(RequestContext& ctx) {

@@ -38,9 +38,12 @@ void CopyPick(RequestContext& ctx, const DbRecordset& classes, const std::string
   const auto top = std::ranges::find(classes, ParseInteger(id).value_or(0), &DbRow::id);
   if (top == classes.end()) Refuse("提示：分类id错误！");
   const bool with_children = ctx.Param("d_includechildflag" + number) == "1";
-  const auto is_outside = [&](const DbRow& row) { return row.Int("d_level") <= top->Int("d_level"); };
+  const auto is_outside = [&](const DbRow& row) {
+    return row.Int("d_level") <= top->Int("d_level");
+  };
   const auto end = with_children ? std::find_if(top + 1, classes.end(), is_outside) : top + 1;
-  CopyClassesToNaviMenu(ctx.db(), {top, end}, with_children, ctx.Param("d_openflag" + number) != "0");
+  CopyClassesToNaviMenu(ctx.db(), {top, end}, with_children,
+                        ctx.Param("d_openflag" + number) != "0");
 }
 
 // Flags 1 to 3: a heading's box sets its column. Flag 4: a row's choice sets its other two boxes.

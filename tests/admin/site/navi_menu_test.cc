@@ -18,7 +18,8 @@ class NaviMenu : public ShopTest {
 
   // Each row's name and path, in menu order.
   std::vector<std::string> Menu() {
-    return shop.Column(Sql("select d_name || ' ' || d_path from Kestrune_NaviMenu order by d_order"));
+    return shop.Column(
+        Sql("select d_name || ' ' || d_path from Kestrune_NaviMenu order by d_order"));
   }
 
   std::string Script() { return visitor.Get("/Js/NaviMenu/default.js").text; }
@@ -41,8 +42,12 @@ TEST_F(NaviMenu, RowsAreImportedAddedMovedAndDeletedWithTheirSubtrees) {
 }
 
 TEST_F(NaviMenu, APickedClassBecomesATopRowAloneOrWithItsSubclasses) {
-  Do("select", {{"hiddencount", 999999999999}, {"d_id1", 1}, {"d_openflag1", 0},
-                {"d_id2", 2}, {"d_includechildflag2", 1}, {"d_includechildflag4", 1}});
+  Do("select", {{"hiddencount", 999999999999},
+                {"d_id1", 1},
+                {"d_openflag1", 0},
+                {"d_id2", 2},
+                {"d_includechildflag2", 1},
+                {"d_includechildflag4", 1}});
   EXPECT_THAT(Menu(), ElementsAre("A 1,", "B 2,", "C 2,3,"));
   EXPECT_THAT(shop.Column(Sql("select d_openflag from Kestrune_NaviMenu order by d_order")),
               ElementsAre("0", "1", "1"));
@@ -66,19 +71,24 @@ TEST_F(NaviMenu, RefusalsChangeNothing) {
   };
   Do("import");
   const std::vector<std::string> before = Menu();
-  for (const auto& [action, form, message] : cases) EXPECT_EQ(Do(action, form).alert(), message) << action;
+  for (const auto& [action, form, message] : cases)
+    EXPECT_EQ(Do(action, form).alert(), message) << action;
   EXPECT_EQ(Menu(), before);
 }
 
 TEST_F(NaviMenu, TheScriptNestsTheRows) {
   Do("import");
-  Do("save", {{"d_pid", 5}, {"d_name", "<b>\"特\"</b>"}, {"d_openflag", 1},
-              {"d_linkurl", "?a='"}, {"d_picurl", "i.gif"}});
+  Do("save", {{"d_pid", 5},
+              {"d_name", "<b>\"特\"</b>"},
+              {"d_openflag", 1},
+              {"d_linkurl", "?a='"},
+              {"d_picurl", "i.gif"}});
   EXPECT_THAT(Do("js").text, HasSubstr("生成成功！"));
-  EXPECT_EQ(Script(),
-            "document.write(\"<ul id='menu' style='display:none'><li><a href='./' >首 页</a></li>"
-            "<li>A<ul><li>B<ul><li>C</li></ul></li></ul></li><li>D<ul><li><img src='i.gif'>"
-            "<a href='?a=&#39;' target = '_blank'><b>\\\"特\\\"</b></a></li></ul></li></ul>\");\r\n");
+  EXPECT_EQ(
+      Script(),
+      "document.write(\"<ul id='menu' style='display:none'><li><a href='./' >首 页</a></li>"
+      "<li>A<ul><li>B<ul><li>C</li></ul></li></ul></li><li>D<ul><li><img src='i.gif'>"
+      "<a href='?a=&#39;' target = '_blank'><b>\\\"特\\\"</b></a></li></ul></li></ul>\");\r\n");
   EXPECT_THAT(Do("").text, HasSubstr("&lt;b&gt;&quot;特"));
 
   Do("empty");
