@@ -1,8 +1,13 @@
 #include "admin/articles/article_classes.h"
 #include "admin/articles/article_comments.h"
 #include "admin/articles/article_keywords.h"
+#include "admin/catalogue/card_stock.h"
+#include "admin/catalogue/gifts.h"
+#include "admin/catalogue/manufacturers.h"
+#include "admin/catalogue/pickers.h"
 #include "admin/catalogue/product_classes.h"
 #include "admin/catalogue/product_keywords.h"
+#include "admin/catalogue/products.h"
 #include "admin/console/administrators.h"
 #include "admin/console/login.h"
 #include "admin/console/login_log.h"
@@ -51,6 +56,13 @@ const std::vector<AdminModule>& AdminModules() {
       // Catalogue
       {"admin_class", "XT_Manage_Class", AdminClass},
       {"admin_keyword", "XT_Manage_Keyword", AdminKeyword},
+      {"admin_productadd", "XT_Manage_ProductAdd", AdminProductAdd},
+      {"admin_product", "XT_Manage_Product", AdminProduct},
+      {"admin_productvirtual", "XT_Manage_Product", AdminProductVirtual},
+      {"admin_manufacturer", "XT_Manage_Manufacturer", AdminManufacturer},
+      {"admin_gift", "XT_Manage_Gift", AdminGift},
+      {"admin_selectproduct", "XT_Manage_Main", AdminSelectProduct},
+      {"admin_selectclass", "XT_Manage_Main", AdminSelectClass},
 
       // Orders, payment and members
 

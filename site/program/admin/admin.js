@@ -92,6 +92,17 @@ function checkRelative(which) {
   if (automatic.checked) keywords.value = '';
 }
 
+/** Shows the bundle row and the card box of the product form as its radio buttons say. */
+function showProductRows() {
+  const {d_seriesflag, d_entityflag} = document.forms.myform.elements;
+  const show = (id, shown) => {
+    const element = document.getElementById(id);
+    if (element) element.style.display = shown ? '' : 'none';
+  };
+  show('d_selectseries', d_seriesflag.value === '1');
+  show('d_stockdetail', d_entityflag.value === '0');
+}
+
 /** Asks for the product form again, with the extra attributes of the chosen class. */
 function SelectMoreProperty(productId, classId) {
   if (BASEisNotInt(classId)) return;  // Only a class without subclasses takes products.
@@ -176,10 +187,14 @@ function setLevelDiscount(kind) {
   for (const box of levelBoxes(form)) box.value = kind === '1' ? fullPrice : '';
 }
 
-// On the way back a browser restores what was typed and ticked, but not always a hidden field.
+// On the way back a browser restores what was typed and ticked, but not what follows from it.
 window.addEventListener('pageshow', () => {
   const form = document.forms.myform;
-  if (form?.elements.d_prepricemode) form.elements.d_prepricemode.value = chosenLevelMode(form);
+  if (!form?.elements.d_prepricemode) return;
+  form.elements.d_prepricemode.value = chosenLevelMode(form);
+  showProductRows();
+  checkRelative(1);
+  checkRelative(2);
 });
 
 // ---- Login and password ----

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "admin/common/class_choice.h"
 #include "admin/common/editor.h"
 #include "admin/common/inputs.h"
 #include "admin/common/list_table.h"
@@ -150,15 +151,9 @@ class ClassPages {
     places.insert(places.begin(), {0, kTopLevel});
     const Html size = Markup(" size=2 style='height:200px;width:300px'");
     const std::string id = ctx_.Param("id");
-    ctx_.Write(
-        "<form action='{}' method=post name=form1><table cellspacing=1 class=form align=center>"
-        "<tr><th colspan=3>{}</th></tr>"
-        "<tr align=center><td><b>当前分类</b></td><td></td><td><b>目标分类</b></td></tr>"
-        "<tr align=center><td width='40%'>{}</td><td width='10%'>{}</td><td width='40%'>{}</td>"
-        "</tr></table></form>",
-        Url("savemove", id), kind_.move_heading,
-        BuildSelect("d_fromid", places, id, size + " disabled"), SubmitButton("转移到>>>"),
-        BuildSelect("d_toid", places, {}, size));
+    WriteTransferForm(ctx_, Url("savemove", id), kind_.move_heading,
+                      BuildSelect("d_fromid", places, id, size + " disabled"),
+                      BuildSelect("d_toid", places, {}, size));
   }
 
   void Move() {

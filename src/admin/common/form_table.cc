@@ -20,6 +20,12 @@ void FormTable::AddRow(const Html& label, const Html& input, const Html& hint) {
   rows_.Append("<tr><td>{}</td><td>{}</td><td>{}</td></tr>", label, input, hint);
 }
 
+void FormTable::AddSwitchedRow(std::string_view id, bool shown, const Html& label,
+                               const Html& input) {
+  rows_.Append("<tr id='{}' style='{}'><td>{}</td><td>{}</td><td></td></tr>", id,
+               shown ? "" : "display:none", label, input);
+}
+
 void FormTable::AddWideRow(const Html& label, const Html& input) {
   rows_.Append("<tr><td>{}</td><td colspan=2>{}</td></tr>", label, input);
 }

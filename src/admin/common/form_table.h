@@ -27,6 +27,9 @@ class FormTable {
 
   void AddRow(const Html& label, const Html& input, const Html& hint = {});
 
+  // A row with an element id, by which a page script shows and hides it.
+  void AddSwitchedRow(std::string_view id, bool shown, const Html& label, const Html& input);
+
   // A row whose input also takes the hint's place, and one across the whole table.
   void AddWideRow(const Html& label, const Html& input);
   void AddFullRow(const Html& content);

@@ -43,7 +43,9 @@ void WriteMessageBox(RequestContext& ctx, const Html& headline, const std::vecto
       "<table border=0 cellspacing=1 align=center class=Msg>"
       "<tr><td><span class=red><b>{}</b></span>",
       headline);
-  for (const Link& link : links) ctx.Write("<li>{}", LinkTo(link.url, link.caption));
+  for (const Link& link : links) {
+    ctx.Write("<li>{}", (link.new_window ? OutsideLink : LinkTo)(link.url, link.caption));
+  }
   ctx.Write("</td></tr></table>");
 }
 

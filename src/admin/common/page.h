@@ -20,6 +20,7 @@ inline constexpr char kRowNotFound[] = "提示：数据库连接错误！";
 struct Link {
   Html caption;
   std::string url;
+  bool new_window = false;  // in a message box
 };
 
 Html LinkTo(std::string_view url, const Html& caption);

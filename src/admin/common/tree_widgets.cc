@@ -28,10 +28,12 @@ Html FormatTreeCell(const DbRow& row, std::string_view list_url) {
                 row.Int("d_child") == 0 ? 3 : 4, name, row.Int("d_child"));
 }
 
+Html IndentedName(const DbRow& row) { return Indent(row, "　") + row.Text("d_name"); }
+
 Options TreeOptions(Database& db, const ClassTree& tree) {
   Options options;
   for (const DbRow& row : tree.Rows(db)) {
-    options.push_back({row.id(), Indent(row, "　") + row.Text("d_name")});
+    options.push_back({row.id(), IndentedName(row)});
   }
   return options;
 }

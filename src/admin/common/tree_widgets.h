@@ -16,6 +16,9 @@ std::string TreeEditUrl(std::string_view list_url, const DbRow& row);
 // name is a link to the row's edit form.
 Html FormatTreeCell(const DbRow& row, std::string_view list_url = "");
 
+// The name after one wide space per level.
+Html IndentedName(const DbRow& row);
+
 // One option per row, in tree order and indented by level.
 Options TreeOptions(Database& db, const ClassTree& tree);
 
