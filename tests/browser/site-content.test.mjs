@@ -131,3 +131,35 @@ shopTest('picked classes and a typed-in row become the storefront menu', {sample
   await page.getByText('给店主留言').click();
   await page.waitForURL(/t=guestbooklist/);
 });
+
+shopTest("a product's pictures survive the clean-up", {sample: true}, async (shop) => {
+  const page = await openConsole(shop, 'm=admin_productadd&classid=3');
+  const text = page.frameLocator('#Scrivelane1').locator('.jodit-wysiwyg');
+  const uploadButton = page.locator('[name=d_bigpiclink] + [type=button]');
+  await page.fill('[name=d_name]', '竹编台灯');
+  await page.fill('[name=d_stock]', '5');
+  await page.fill('[name=d_webprice]', '128');
+  await text.click();
+  await page.keyboard.press('Control+b');
+  await page.keyboard.type('手工编织');
+  await uploadInEditor(page, picture('detail.gif'));
+  await text.locator('img').waitFor();
+  const inText = await text.locator('img').getAttribute('src');
+  assert.equal(await page.inputValue('[name=d_savepathfilename]'), inText);
+  await uploadInPopup(page, uploadButton, picture('discarded.gif'));
+  await uploadInPopup(page, uploadButton, picture('lamp.gif'));
+  await screenshot(page, 'product-form');
+  await page.getByText('保 存').click();
+  await page.getByText('新增产品操作成功').waitFor();
+
+  await page.goto('admin.asp?m=admin_uploadfile&action=empty');
+  await page.getByText('确定清理').click();
+  await page.getByText('总共清理：1个文件').waitFor();
+
+  await page.goto('./');
+  await page.getByText('竹编台灯').first().click();
+  await page.locator('strong, b').getByText('手工编织').waitFor();
+  await page.locator(`img[src="${inText}"]`).waitFor();
+  await page.locator('img[src="UploadFile/Product/lamp.gif"]').waitFor();
+  await assertClean(page);
+});
