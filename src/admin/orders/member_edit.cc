@@ -24,11 +24,8 @@ struct TextField {
 };
 
 constexpr TextField kContactFields[] = {
-    {"d_email", "Email：", "电子邮件"},
-    {"d_tel", "电话：", "联系电话"},
-    {"d_mobile", "手机："},
-    {"d_address", "联系地址："},
-    {"d_postcode", "邮政编码："},
+    {"d_email", "Email：", "电子邮件"}, {"d_tel", "电话：", "联系电话"}, {"d_mobile", "手机："},
+    {"d_address", "联系地址："},        {"d_postcode", "邮政编码："},
 };
 
 constexpr TextField kOnlineFields[] = {
@@ -50,7 +47,7 @@ void AddTextRow(FormTable& form, const TextField& field, const Value& value) {
   form.AddRow(field.label, TextInput(field.column, value, 50), Hint(field.hint));
 }
 
-void AddCustomFieldRows(FormTable& form, Database& db, const DbRow& member) {
+void BuildMemberFieldInputs(FormTable& form, Database& db, const DbRow& member) {
   for (const CustomField& field : ReadCustomFields(db)) {
     if (field.kind < CustomField::kText || field.kind > CustomField::kCheckBoxes) continue;
     form.AddRow(field.label + "：", CustomFieldControl(field, member.Text(field.column())),
@@ -108,11 +105,13 @@ void AdminUserEdit(RequestContext& ctx) {
               Hint("密码问题,遗忘密码时候取回的问题"));
   form.AddRow("密码答案：", TextInput("d_answer", "", 50), Hint("留空不修改"));
   for (const TextField& field : kContactFields) AddTextRow(form, field, member[field.column]);
-  form.AddRow("性别：", RadioButtons("d_sex", {{1, "男"}, {0, "女"}}, member.Flag("d_sex") ? 1 : 0));
-  form.AddRow("出生日期：",
-              TextInput("d_birthday", FormatDateByCode(member["d_birthday"], DateStyle::kDate), 50));
+  form.AddRow("性别：",
+              RadioButtons("d_sex", {{1, "男"}, {0, "女"}}, member.Flag("d_sex") ? 1 : 0));
+  form.AddRow(
+      "出生日期：",
+      TextInput("d_birthday", FormatDateByCode(member["d_birthday"], DateStyle::kDate), 50));
   for (const TextField& field : kOnlineFields) AddTextRow(form, field, member[field.column]);
-  AddCustomFieldRows(form, ctx.db(), member);
+  BuildMemberFieldInputs(form, ctx.db(), member);
   ctx.Write(form.FinishWith(Markup("<input type=submit name=btnAdd value='修 改'> {}",
                                    LinkButton("返 回", kMemberListUrl))));
 }

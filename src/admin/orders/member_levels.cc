@@ -88,7 +88,8 @@ void WriteLevelForm(RequestContext& ctx, const Level& level, const UrlParameters
   const Options yes_no = {{0, "否"}, {1, "是"}};
   FormTable form(MakeUrl(kListUrl, target));
   form.SetHintHeading("相关说明");
-  form.AddRow("等级名称：", TextInput("d_name", level.name, 30, 50), RequiredHint("会员等级的名称"));
+  form.AddRow("等级名称：", TextInput("d_name", level.name, 30, 50),
+              RequiredHint("会员等级的名称"));
   form.AddRow("图片：",
               TextInput("d_pic", level.picture, 30) + UploadButton("image", "level", "d_pic"),
               Hint("显示的图片"));
@@ -143,8 +144,9 @@ void AdminUserLevelSave(RequestContext& ctx) {
   tx.Commit();
   ClearLevelCache(ctx);
 
-  WriteMessageBox(ctx, "新增会员等级成功！",
-                  {{"返回继续新增", MakeUrl(kListUrl, {{"action", "add"}})}, {kBackToList, kListUrl}});
+  WriteMessageBox(
+      ctx, "新增会员等级成功！",
+      {{"返回继续新增", MakeUrl(kListUrl, {{"action", "add"}})}, {kBackToList, kListUrl}});
 }
 
 void ShowLevelForm(RequestContext& ctx, std::int64_t id) {
@@ -172,8 +174,7 @@ void AdminUserLevelEdit(RequestContext& ctx) {
   tx.Commit();
   ClearLevelCache(ctx);
 
-  WriteMessageBox(ctx, "信息更新成功！",
-                  {{"返回重新修改", EditUrl(id)}, {kBackToList, kListUrl}});
+  WriteMessageBox(ctx, "信息更新成功！", {{"返回重新修改", EditUrl(id)}, {kBackToList, kListUrl}});
 }
 
 // The members of a deleted level become new members, and its product prices go with it. The
@@ -187,10 +188,11 @@ void AdminUserLevelDel(RequestContext& ctx) {
                       kOrdinaryLevel)) {
     Refuse("提示：游客等级和新会员等级不能删除！");
   }
-  const std::int64_t new_members = OrRefuse(
-      ctx.db().Scalar("select d_id from ? where d_sysflag = ? order by d_order, d_id limit 1",
-                      kTable, kNewMemberLevel)
-          .ToInteger());
+  const std::int64_t new_members =
+      OrRefuse(ctx.db()
+                   .Scalar("select d_id from ? where d_sysflag = ? order by d_order, d_id limit 1",
+                           kTable, kNewMemberLevel)
+                   .ToInteger());
   kLevels.Renumber(ctx.db());
   ctx.db().Execute("delete from Kestrune_ProductDiscount where d_levelid in ?", ids);
   ctx.db().Execute("update Kestrune_User set d_level = ? where d_level in ?", new_members, ids);
@@ -215,12 +217,17 @@ void AdminUserLevelUp(RequestContext& ctx) { MoveLevel(ctx, Direction::kUp); }
 
 void AdminUserLevelDown(RequestContext& ctx) { MoveLevel(ctx, Direction::kDown); }
 
+void WriteUserLevelLocationBar(RequestContext& ctx) {
+  WriteLocationBar(
+      ctx, "用户管理>>会员等级管理",
+      {{"所有等级", kListUrl}, {"新增会员等级", MakeUrl(kListUrl, {{"action", "add"}})}});
+}
+
 }  // namespace
 
 void AdminUserLevel(RequestContext& ctx) {
   WriteAdminHead(ctx);
-  WriteLocationBar(ctx, "用户管理>>会员等级管理",
-                   {{"所有等级", kListUrl}, {"新增会员等级", MakeUrl(kListUrl, {{"action", "add"}})}});
+  WriteUserLevelLocationBar(ctx);
   RunAction(ctx,
             {{"add", AdminUserLevelAdd},
              {"save", AdminUserLevelSave},

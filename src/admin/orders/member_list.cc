@@ -38,7 +38,7 @@ class LevelNames {
     }
   }
 
-  std::string Of(const DbRow& member) const {
+  std::string GetLevelName(const DbRow& member) const {
     const auto found = member.IsNull("d_level") ? names_.end() : names_.find(member.Int("d_level"));
     return found == names_.end() ? "获取等级名称失败" : found->second;
   }
@@ -59,7 +59,7 @@ std::vector<Cell> MemberCells(const DbRow& member, const LevelNames& levels) {
           member.Text("d_email"),
           RightAligned(FormatAmount(member.Amount("d_rmbused"))),
           RightAligned(FormatAmount(member.Amount("d_rmbbalance"))),
-          levels.Of(member),
+          levels.GetLevelName(member),
           FormatDateByCode(member["d_addtime"], DateStyle::kDate),
           SelectBox(member.id())};
 }
@@ -112,8 +112,7 @@ void SetLock(RequestContext& ctx, const IdList& ids, bool locked) {
 
 }  // namespace
 
-MemberSearch::MemberSearch(const RequestContext& ctx)
-    : name(SafeRequestText(ctx.Param("qname"))) {
+MemberSearch::MemberSearch(const RequestContext& ctx) : name(SafeRequestText(ctx.Param("qname"))) {
   const std::string level_text = ctx.Param("qlevel");
   if (IsDigitString(level_text)) level = ParseInteger(level_text);
 }

@@ -4,7 +4,7 @@
 namespace kestrune {
 namespace {
 
-constexpr SqlName kNamedTables[] = {"Kestrune_Order",   "Kestrune_Account", "Kestrune_WBLog",
+constexpr SqlName kNamedTables[] = {"Kestrune_Order",    "Kestrune_Account", "Kestrune_WBLog",
                                     "Kestrune_Favorite", "Kestrune_Message", "Kestrune_Prepay"};
 
 class MemberEdit : public ShopTest {

@@ -16,7 +16,8 @@ class MemberLevels : public ShopTest {
   }
 
   std::vector<std::string> Levels() {
-    return shop.Column(Sql("select d_name || ':' || d_order from Kestrune_UserLevel order by d_id"));
+    return shop.Column(
+        Sql("select d_name || ':' || d_order from Kestrune_UserLevel order by d_id"));
   }
 };
 
@@ -44,7 +45,8 @@ TEST_F(MemberLevels, MistypedFiguresFallBackAndSeparatorsAreDropped) {
                                {"d_orderlimitednum", c.minimum},
                                {"d_pricename", "VIP,会员|价"}});
     ASSERT_TRUE(answer.Has("新增会员等级成功！")) << c.discount;
-    const DbRow level = shop.db().First("select * from Kestrune_UserLevel order by d_id desc").value();
+    const DbRow level =
+        shop.db().First("select * from Kestrune_UserLevel order by d_id desc").value();
     EXPECT_EQ(level.Real("d_discount"), c.stored_discount) << c.discount;
     EXPECT_EQ(level.Amount("d_moneyneeded"), c.stored_needed) << c.discount;
     EXPECT_EQ(level.Amount("d_orderlimitednum"), c.stored_minimum) << c.discount;
@@ -55,8 +57,11 @@ TEST_F(MemberLevels, MistypedFiguresFallBackAndSeparatorsAreDropped) {
                                     "金卡:7"));
 
   // Editing keeps a typed threshold when the upgrade is off, and the position and role.
-  Edit(3, {{"d_name", "银卡"}, {"d_isupgradeflag", "0"}, {"d_moneyneeded", "300"},
-           {"d_discount", "12"}, {"d_pic", "UploadFile/Level/a.gif"}});
+  Edit(3, {{"d_name", "银卡"},
+           {"d_isupgradeflag", "0"},
+           {"d_moneyneeded", "300"},
+           {"d_discount", "12"},
+           {"d_pic", "UploadFile/Level/a.gif"}});
   const DbRow edited = shop.Row("Kestrune_UserLevel", 3);
   EXPECT_EQ(edited.Amount("d_moneyneeded"), Yuan(300));
   EXPECT_EQ(edited.Real("d_discount"), 10);
@@ -82,8 +87,7 @@ TEST_F(MemberLevels, RefusalsChangeNothing) {
   };
   Add({{"d_name", "金卡"}});
   for (const auto& [action, form, message] : cases) {
-    EXPECT_EQ(admin.Post(std::string("?m=admin_userlevel&action=") + action, form).alert(),
-              message)
+    EXPECT_EQ(admin.Post(std::string("?m=admin_userlevel&action=") + action, form).alert(), message)
         << action;
   }
   constexpr char kWidest[] = "字字字字字字字字字字字字字字字字字字字字字字字字字";
@@ -134,8 +138,8 @@ TEST_F(MemberLevels, TheStorefrontFollowsEveryChangeAtOnce) {
   EXPECT_EQ(member.Get("?t=probe").text, "金卡价");
 
   // The first level goes nowhere, and neither does the last.
-  for (const char* move : {"id=1&action=up&order=1", "id=3&action=DOWN&order=3",
-                           "id=x&action=up&order=1"}) {
+  for (const char* move :
+       {"id=1&action=up&order=1", "id=3&action=DOWN&order=3", "id=x&action=up&order=1"}) {
     EXPECT_EQ(admin.Get(std::string("?m=admin_userlevel&") + move).alert(), "操作成功！");
   }
   EXPECT_THAT(Levels(), ElementsAre("游客:1", "普通会员:2", "金卡:3"));
@@ -148,7 +152,9 @@ TEST_F(MemberLevels, TheStorefrontFollowsEveryChangeAtOnce) {
 
 TEST_F(MemberLevels, TheFormsShowTheStoredLevel) {
   shop.db().Update("Kestrune_UserLevel", 2,
-                   {{"d_name", kHostileText}, {"d_discount", 9.5}, {"d_isupgradeflag", 0},
+                   {{"d_name", kHostileText},
+                    {"d_discount", 9.5},
+                    {"d_isupgradeflag", 0},
                     {"d_moneyneeded", Yuan("1234.5")}});
   const Answer form = admin.Get("?m=admin_userlevel&action=edit&id=2");
   EXPECT_TRUE(form.Has("action='?m=admin_userlevel&amp;action=edit&amp;id=2&amp;save=1'"));

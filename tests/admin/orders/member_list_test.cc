@@ -5,8 +5,7 @@ namespace {
 
 class MemberList : public ShopTest {
  protected:
-  Answer Act(const std::string& action, const UrlParameters& form,
-             const std::string& search = "") {
+  Answer Act(const std::string& action, const UrlParameters& form, const std::string& search = "") {
     return admin.Post("?m=admin_user&action=" + action + search, form);
   }
 
@@ -66,7 +65,8 @@ TEST_F(MemberList, PagesCarryTheSearch) {
     shop.clock.Advance(60);
   }
   EXPECT_THAT(Listed("&qname=ann&page=2"), ElementsAre("ann1"));
-  EXPECT_THAT(admin.Get("?m=admin_user&qname=ann").text, HasSubstr("qname=ann&amp;qlevel=&amp;page=2"));
+  EXPECT_THAT(admin.Get("?m=admin_user&qname=ann").text,
+              HasSubstr("qname=ann&amp;qlevel=&amp;page=2"));
 }
 
 TEST_F(MemberList, ApprovalGrantsTheRegistrationBonusOncePerMember) {
