@@ -55,11 +55,12 @@ void BuildMemberFieldInputs(FormTable& form, Database& db, const DbRow& member) 
   }
 }
 
-// The checks of registration, for a member who takes a new name.
-void RequireNewName(Database& db, const std::string& name, const std::string& old_name) {
+// The checks of registration, for a member who takes a new name. The name is tested as typed, so
+// that no character is dropped from it unseen.
+void RequireNewName(RequestContext& ctx, const std::string& name, const std::string& old_name) {
   if (EqualsIgnoreCase(name, old_name)) return;
-  if (!IsSafeName(name)) Refuse("提示：名称不能使用特殊符号！");
-  RequireUnusedMemberName(db, name);
+  if (!IsSafeName(ctx.Param("d_name"))) Refuse("提示：名称不能使用特殊符号！");
+  RequireUnusedMemberName(ctx.db(), name);
 }
 
 // The date column cannot hold anything else.
@@ -123,7 +124,7 @@ void AdminUserUpdate(RequestContext& ctx) {
 
   Transaction tx(ctx.db());
   const std::string old_name = OrRefuse(ctx.db().Find(kTable, id)).Text("d_name");
-  RequireNewName(ctx.db(), name, old_name);
+  RequireNewName(ctx, name, old_name);
   ctx.db().Update(kTable, id, ReadMemberRecord(ctx, id, name));
   if (name != old_name) MoveMemberRows(ctx.db(), old_name, name);
   tx.Commit();

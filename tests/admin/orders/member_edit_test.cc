@@ -93,6 +93,7 @@ TEST_F(MemberEdit, TheFirstFailedCheckRefusesAndNothingIsStored) {
       {{{"d_name", ""}}, "提示：名称不能为空！"},
       {{{"d_name", "ALICE"}}, "提示：ALICE已经被注册！"},
       {{{"d_name", "bo b"}}, "提示：名称不能使用特殊符号！"},
+      {{{"d_name", "bo'bby"}}, "提示：名称不能使用特殊符号！"},
       {{{"d_password", "abcde"}}, "提示：密码最少6位,最多50位字符！"},
       {{{"d_password", std::string(51, 'a')}}, "提示：密码最少6位,最多50位字符！"},
       {{{"d_email", ""}}, "提示：Email不能为空！"},
