@@ -18,6 +18,8 @@
 #include "admin/console/server_check.h"
 #include "admin/console/shell.h"
 #include "admin/console/site_settings.h"
+#include "admin/orders/member_levels.h"
+#include "admin/orders/members.h"
 #include "admin/site/advertisements.h"
 #include "admin/site/announcements.h"
 #include "admin/site/favorites.h"
@@ -65,6 +67,8 @@ const std::vector<AdminModule>& AdminModules() {
       {"admin_selectclass", "XT_Manage_Main", AdminSelectClass},
 
       // Orders, payment and members
+      {"admin_user", "XT_Manage_User", AdminUser},
+      {"admin_userlevel", "XT_Manage_UserLevel", AdminUserLevel},
 
       // Site content
       {"admin_friendlink", "XT_Manage_FriendLink", AdminFriendLink},

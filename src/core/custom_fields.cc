@@ -29,4 +29,26 @@ bool IsOptionTicked(const Option& option, std::string_view stored) {
   return std::ranges::count(Split(stored, ","), option.value.ToText(), Trim) > 0;
 }
 
+Html CustomFieldControl(const CustomField& field, std::string_view value, bool styled) {
+  const auto style = [&](std::string_view name) {
+    return styled ? Markup(" class='register{}'", name) : Html();
+  };
+  if (field.kind == CustomField::kText) {
+    return Markup("<input type=text name='{}' value=\"{}\"{}>", field.column(), value,
+                  style("text"));
+  }
+  if (field.kind == CustomField::kSelect) {
+    return Markup("<select name='{}'{}>{}</select>", field.column(), style("select"),
+                  BuildOptions(field.options, Trim(value)));
+  }
+  Html boxes;
+  if (field.kind != CustomField::kCheckBoxes) return boxes;
+  for (const Option& option : field.options) {
+    boxes.Append("<input type=checkbox name='{}' value=\"{}\"{}{}>{} ", field.column(),
+                 option.value, IsOptionTicked(option, value) ? " checked" : "", style("check"),
+                 option.text);
+  }
+  return boxes;
+}
+
 }  // namespace kestrune

@@ -30,4 +30,8 @@ std::vector<CustomField> ReadCustomFields(Database& db);
 // Whether the stored value of a check-box field lists the option.
 bool IsOptionTicked(const Option& option, std::string_view stored);
 
+// The field's form control, showing the stored value. `styled` gives it the style classes of the
+// registration form. A field of another kind has none.
+Html CustomFieldControl(const CustomField& field, std::string_view value, bool styled = false);
+
 }  // namespace kestrune

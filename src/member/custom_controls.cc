@@ -6,27 +6,6 @@
 namespace kestrune {
 namespace {
 
-Html Control(const CustomField& field, const std::string& value, bool styled) {
-  const auto style = [&](std::string_view name) {
-    return styled ? Markup(" class='register{}'", name) : Html();
-  };
-  if (field.kind == CustomField::kText) {
-    return Markup("<input type=text name='{}' value=\"{}\"{}>", field.column(), value,
-                  style("text"));
-  }
-  if (field.kind == CustomField::kSelect) {
-    return Markup("<select name='{}'{}>{}</select>", field.column(), style("select"),
-                  BuildOptions(field.options, value));
-  }
-  Html boxes;
-  for (const Option& option : field.options) {
-    boxes.Append("<input type=checkbox name='{}' value=\"{}\"{}{}>{} ", field.column(),
-                 option.value, IsOptionTicked(option, value) ? " checked" : "", style("check"),
-                 option.text);
-  }
-  return boxes;
-}
-
 // `member` is null for the registration form.
 void SetControls(RequestContext& ctx, const DbRow* member) {
   for (int number = 1; number <= kMemberFieldCount; ++number) {
@@ -40,10 +19,10 @@ void SetControls(RequestContext& ctx, const DbRow* member) {
     if (field.kind < CustomField::kText || field.kind > CustomField::kCheckBoxes) continue;
     ctx.values.Set(key + "name", field.label);
     if (member) {
-      ctx.values.Set(key, Control(field, member->Text(field.column()), /*styled=*/false));
+      ctx.values.Set(key, CustomFieldControl(field, member->Text(field.column())));
     } else {
       ctx.values.Set(field.kind == CustomField::kSelect ? "u" + key : key,
-                     Control(field, "", /*styled=*/true));
+                     CustomFieldControl(field, "", /*styled=*/true));
     }
   }
 }
