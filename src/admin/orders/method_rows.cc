@@ -32,7 +32,8 @@ void MethodTable::AddRow(std::string_view edit_url, const std::vector<Cell>& cel
 }
 
 Html MethodTable::Finish() const {
-  Html html = Markup("<table class=list align=center cellspacing=1><tr>{}</tr>", heading_);
+  Html html =
+      Markup("<table class='list editable' align=center cellspacing=1><tr>{}</tr>", heading_);
   if (rows_.empty()) {
     html.Append("<tr><td colspan={}>暂时没有本类信息</td></tr>", column_count_);
   }
