@@ -47,9 +47,7 @@ std::string RowUrl(PayKind kind, std::string_view action, std::string_view id_na
                               {std::string(id_name), id}});
 }
 
-std::string Number(double number) { return FormatNumber(number); }
-
-void ListOfflineMethods(RequestContext& ctx) {
+void AdminPayOfflineList(RequestContext& ctx) {
   MethodTable table({{"ID", "7%"}, {"支付方法"}, {"相关介绍"}, {"修改"}, {"删除"}});
   for (const DbRow& method : ctx.db().Query("select * from Kestrune_PayOffline order by d_id")) {
     table.AddRow(RowUrl(PayKind::kOffline, "edit", "id", method.id()),
@@ -61,7 +59,7 @@ void ListOfflineMethods(RequestContext& ctx) {
 }
 
 // A stored key never goes back into the page; an empty key box leaves it as it is.
-void ListGateways(RequestContext& ctx) {
+void AdminPayGatewayList(RequestContext& ctx) {
   MethodTable table({{"ID", "7%"},
                      {"支付平台名称"},
                      {"支付平台的帐号"},
@@ -80,7 +78,7 @@ void ListGateways(RequestContext& ctx) {
         {gateway.id(), TextInput("d_name", gateway.Text("d_name"), 15),
          TextInput("d_code", gateway.Text("d_code"), 12), PasswordInput("d_encryptcode", 12),
          TextInput("d_min", gateway.Amount("d_min").ToString(), 6),
-         TextInput("d_rate", Number(gateway.Real("d_rate")), 6),
+         TextInput("d_rate", FormatNumber(gateway.Real("d_rate")), 6),
          TextArea("d_desc", gateway.Text("d_desc"), 20, 2),
          CheckBox("d_enabledflag", 1, gateway.Flag("d_enabledflag")), EditButton(),
          DeleteLink(RowUrl(PayKind::kGateway, "del", "checkid", gateway.id()))});
@@ -88,7 +86,7 @@ void ListGateways(RequestContext& ctx) {
   ctx.Write(table.Finish());
 }
 
-void ListOtherMethods(RequestContext& ctx) {
+void AdminPayOtherList(RequestContext& ctx) {
   MethodTable table({{"ID", "7%"}, {"名称"}, {"费用(元)"}, {"描述"}, {"修改"}, {"删除"}});
   for (const DbRow& method : ctx.db().Query("select * from Kestrune_PayOther order by d_id")) {
     table.AddRow(RowUrl(PayKind::kOther, "edit", "id", method.id()),
@@ -121,13 +119,13 @@ void AdminPayList(RequestContext& ctx) {
   const PayKind kind = RequireKind(IsPlainDecimal(flag) ? flag : "1");
   switch (kind) {
     case PayKind::kOffline:
-      ListOfflineMethods(ctx);
+      AdminPayOfflineList(ctx);
       break;
     case PayKind::kGateway:
-      ListGateways(ctx);
+      AdminPayGatewayList(ctx);
       break;
     case PayKind::kOther:
-      ListOtherMethods(ctx);
+      AdminPayOtherList(ctx);
       break;
   }
   if (kind != PayKind::kGateway) WriteAddForm(ctx, kind);
@@ -172,14 +170,18 @@ void AdminPaySave(RequestContext& ctx) {
   WriteAlertAndRedirect(ctx, "新增成功！", ListUrl(kind));
 }
 
-}  // namespace
-
-void AdminPay(RequestContext& ctx) {
-  WriteAdminHead(ctx);
+void WritePayLocationBar(RequestContext& ctx) {
   WriteLocationBar(ctx, "系统管理>>支付方式管理",
                    {{"汇款类支付方式管理", ListUrl(PayKind::kOffline)},
                     {"在线支付方式管理", ListUrl(PayKind::kGateway)},
                     {"其他支付方式管理", ListUrl(PayKind::kOther)}});
+}
+
+}  // namespace
+
+void AdminPay(RequestContext& ctx) {
+  WriteAdminHead(ctx);
+  WritePayLocationBar(ctx);
   RunAction(ctx, {{"del", AdminPayDel}, {"edit", AdminPayEdit}, {"save", AdminPaySave}},
             AdminPayList);
   WriteAdminFoot(ctx);
