@@ -124,13 +124,13 @@ Change ReadChange(RequestContext& ctx, const AdjustmentPage& page) {
 
 // A typed list of names, in its order: a name given twice is changed twice.
 std::vector<std::string> NamedMembers(RequestContext& ctx) {
-  std::string list = SafeRequestText(ctx.Param("d_name"));
-  if (list.empty()) Refuse("提示：请指定用户！");
-  list = RemoveCharacters(ReplaceAll(list, "，", ","), " ");
+  const std::string list =
+      RemoveCharacters(ReplaceAll(SafeRequestText(ctx.Param("d_name")), "，", ","), " ");
   std::vector<std::string> names;
   for (std::string& name : Split(list, ",")) {
     if (!name.empty()) names.push_back(std::move(name));
   }
+  if (names.empty()) Refuse("提示：请指定用户！");
   return names;
 }
 

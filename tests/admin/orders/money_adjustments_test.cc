@@ -99,6 +99,7 @@ TEST_F(Adjustment, RefusalsChangeNothing) {
       {{{"d_usertype", 1}, {"d_name", "aaa"}, {"d_money", ""}}, "提示：变动数量请用数字！"},
       {{{"d_usertype", 1}, {"d_name", "aaa"}, {"d_money", "1.5"}}, "提示：变动数量请用整数！"},
       {{{"d_usertype", 1}, {"d_name", " "}, {"d_money", 5}}, "提示：请指定用户！"},
+      {{{"d_usertype", 1}, {"d_name", " ，,"}, {"d_money", 5}}, "提示：请指定用户！"},
       {{{"d_usertype", 2}, {"d_userlevel", ""}, {"d_money", 5}}, "提示：请选择用户等级！"},
       {{{"d_usertype", 2}, {"d_userlevel", "3 or 1=1"}, {"d_money", 5}},
        "提示：获取用户等级名称错误！"},
