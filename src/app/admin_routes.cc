@@ -18,8 +18,13 @@
 #include "admin/console/server_check.h"
 #include "admin/console/shell.h"
 #include "admin/console/site_settings.h"
+#include "admin/orders/adjustments.h"
+#include "admin/orders/delivery_methods.h"
+#include "admin/orders/ledgers.h"
 #include "admin/orders/member_levels.h"
 #include "admin/orders/members.h"
+#include "admin/orders/payment_methods.h"
+#include "admin/orders/remittances.h"
 #include "admin/site/advertisements.h"
 #include "admin/site/announcements.h"
 #include "admin/site/favorites.h"
@@ -69,6 +74,13 @@ const std::vector<AdminModule>& AdminModules() {
       // Orders, payment and members
       {"admin_user", "XT_Manage_User", AdminUser},
       {"admin_userlevel", "XT_Manage_UserLevel", AdminUserLevel},
+      {"admin_remit", "XT_Manage_Remit", AdminRemit},
+      {"admin_wbadd", "XT_Manage_WBAdd", AdminWBAdd},
+      {"admin_prepayadd", "XT_Manage_PrepayAdd", AdminPrepayAdd},
+      {"admin_wblog", "XT_Manage_WBLog", AdminWBLog},
+      {"admin_prepaylog", "XT_Manage_PrepayLog", AdminPrepayLog},
+      {"admin_pay", "XT_Manage_Pay", AdminPay},
+      {"admin_send", "XT_Manage_Send", AdminSend},
 
       // Site content
       {"admin_friendlink", "XT_Manage_FriendLink", AdminFriendLink},
