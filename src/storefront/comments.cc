@@ -1,10 +1,19 @@
 #include "storefront/comments.h"
 
 #include "storefront/item_kind.h"
+#include "templating/article_query.h"
 #include "templating/list_paging.h"
 
 namespace kestrune {
 namespace {
+
+// An article that waits for approval or lies in the recycle bin is the administrators' alone: its
+// comments are neither shown nor taken from visitors.
+DbRow FindOpenItem(RequestContext& ctx, const StorefrontItemKind& kind, std::int64_t id) {
+  const DbRow item = OrRefuse(ctx.db().Find(kind.items, id));
+  if (&kind == &kArticleItems && !IsPublished(item) && ctx.AdminName().empty()) Refuse();
+  return item;
+}
 
 Fields ReadCommentForm(const RequestContext& ctx) {
   const double score = OrRefuse(ParseNumber(ctx.Param("d_score")), "提示：分数请用数字！");
@@ -32,7 +41,7 @@ void SaveComment(RequestContext& ctx, const StorefrontItemKind& kind) {
   comment.emplace_back("d_checked", !moderated);
 
   Transaction tx(ctx.db());
-  if (!ctx.db().Exists("select 1 from ? where d_id = ?", kind.items, id)) Refuse();
+  FindOpenItem(ctx, kind, id);
   ctx.db().Insert(kind.comments, comment);
   kind.recount_comments(ctx.db(), id);
   tx.Commit();
@@ -50,7 +59,7 @@ PagedQuery ApprovedComments(const StorefrontItemKind& kind, std::int64_t item_id
 }
 
 void LoadCommentPage(RequestContext& ctx, const StorefrontItemKind& kind) {
-  const DbRow item = OrRefuse(ctx.db().Find(kind.items, kind.RequestedId(ctx)));
+  const DbRow item = FindOpenItem(ctx, kind, kind.RequestedId(ctx));
   const DbRow item_class = OrRefuse(ctx.db().Find(kind.classes, item.Int("d_classid")));
   ctx.values.Set("id", item.id());
   ctx.values.Set(kind.name_key, item.Text(kind.name_column));

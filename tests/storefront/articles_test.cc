@@ -54,6 +54,20 @@ TEST_F(ArticlePages, OnlyAdministratorsSeeWhatIsNotPublished) {
     EXPECT_EQ(visitor.Get("?t=read&articleid=" + id).alert(), kBadParameter) << id;
   }
   EXPECT_EQ(admin.Get("index.asp?t=read&articleid=2").text, "draft||0|41");
+
+  // Nor do visitors read or write the comments of such an article.
+  shop.SetPage("comments", "articlecommentlist", "{title}");
+  for (const std::string id : {"2", "3"}) {
+    EXPECT_EQ(visitor.Get("?t=comments&articleid=" + id).alert(), kBadParameter) << id;
+    EXPECT_EQ(visitor
+                  .Post("?t=articlecommentsave&articleid=" + id,
+                        {{"d_content", "hi"}, {"d_name", "guest"}, {"d_score", "5"}})
+                  .alert(),
+              kBadParameter)
+        << id;
+  }
+  EXPECT_EQ(shop.Count("Kestrune_ArticleComment"), 0);
+  EXPECT_EQ(admin.Get("index.asp?t=comments&articleid=2").text, "draft");
 }
 
 }  // namespace
