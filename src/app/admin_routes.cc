@@ -18,6 +18,7 @@
 #include "admin/console/server_check.h"
 #include "admin/console/shell.h"
 #include "admin/console/site_settings.h"
+#include "admin/orders/orders.h"
 #include "admin/site/advertisements.h"
 #include "admin/site/announcements.h"
 #include "admin/site/favorites.h"
@@ -65,6 +66,7 @@ const std::vector<AdminModule>& AdminModules() {
       {"admin_selectclass", "XT_Manage_Main", AdminSelectClass},
 
       // Orders, payment and members
+      {"admin_order", "XT_Manage_Order", AdminOrder},
 
       // Site content
       {"admin_friendlink", "XT_Manage_FriendLink", AdminFriendLink},
