@@ -100,8 +100,7 @@ void AdminOrderView(RequestContext& ctx) {
     list.AddRow({card.id(), card.Text("d_name"),
                  LeftAligned(EncodeHtml(TransformCardText(key, card.Text("d_memo"))))});
   }
-  list.AddWideRow(
-      Markup("<div align=center>{}</div>", Button("关 闭", Markup("window.close()"))));
+  list.AddWideRow(Markup("<div align=center>{}</div>", Button("关 闭", Markup("window.close()"))));
   ctx.Write(list.Finish());
 }
 

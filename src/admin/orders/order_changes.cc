@@ -58,8 +58,7 @@ void AdminOrderSetFlag(RequestContext& ctx) {
   const OrderChange change = ReadOrderChange(ctx);
 
   Transaction tx(ctx.db());
-  const DbRow order =
-      OrRefuse(ctx.db().Find("Kestrune_Order", change.id), "提示:取订单信息出错!");
+  const DbRow order = OrRefuse(ctx.db().Find("Kestrune_Order", change.id), "提示:取订单信息出错!");
   if (order.Int("d_state") != change.shown_state) Refuse(kStateError);
   ApplyOrderStateChange(ctx, order, change.state);
   Fields fields = change.consignee;

@@ -45,11 +45,11 @@ Html ConsigneeTable(const RequestContext& ctx, const DbRow& order) {
   const std::string member = order.Text("d_username");
   Html rows = Markup("<tr><th colspan=4>订单号为：{}的明细列表</th></tr>", order.Text("d_orderid"));
   rows += LabelRow("订货日期：", FormatDateByCode(order["d_addtime"], DateStyle::kDate));
-  rows += LabelRow("订 货 人：",
-                   member.empty() ? Html()
-                                  : LinkTo(MakeUrl("?m=admin_user", {{"action", "edit"},
-                                                                     {"name", member}}),
-                                           member));
+  rows += LabelRow(
+      "订 货 人：",
+      member.empty()
+          ? Html()
+          : LinkTo(MakeUrl("?m=admin_user", {{"action", "edit"}, {"name", member}}), member));
   constexpr std::pair<const char*, const char*> kConsignee[] = {
       {"收 货 人：", "d_receiver"},        {"收货邮件：", "d_receiveemail"},
       {"收货电话：", "d_receivetel"},      {"详细地址：", "d_receiveaddress"},
@@ -59,8 +59,8 @@ Html ConsigneeTable(const RequestContext& ctx, const DbRow& order) {
     rows += LabelRow(label, TextInput(column, order.Text(column), 50));
   }
   rows += LabelRow("订单附言：", TextArea("d_memo", order.Text("d_memo"), 50, 8));
-  rows += FeeRow("配送方式：", order.Text("d_delivername"), "配送费用：",
-                 order.Amount("d_deliverfee"));
+  rows +=
+      FeeRow("配送方式：", order.Text("d_delivername"), "配送费用：", order.Amount("d_deliverfee"));
   rows += FeeRow("支付方式：", order.Text("d_payname"), "支付费用：", order.Amount("d_payfee"));
   rows.Append(
       "<tr><td>总计金额：</td><td colspan=3 align=right>{}(其中使用人民币支付：{} {}支付：{})</td>"
@@ -107,12 +107,11 @@ Html StateForm(const RequestContext& ctx, const DbRow& order) {
 Html CardButtons(const DbRow& line) {
   const std::int64_t id = line.id();
   if (!line.Flag("d_sendflag")) {
-    return PopupButton("发送虚拟产品", MakeUrl(kOrderListUrl, {{"action", "send"}, {"detailid", id}}),
-                       400, 200);
+    return PopupButton("发送虚拟产品",
+                       MakeUrl(kOrderListUrl, {{"action", "send"}, {"detailid", id}}), 400, 200);
   }
-  const UrlParameters cards = {{"detailid", id},
-                               {"productid", line.Int("d_productid")},
-                               {"orderid", line.Int("d_orderid")}};
+  const UrlParameters cards = {
+      {"detailid", id}, {"productid", line.Int("d_productid")}, {"orderid", line.Int("d_orderid")}};
   return PopupButton("查看已发送", MakeUrl(MakeUrl(kOrderListUrl, {{"action", "view"}}), cards),
                      500, 350) +
          Markup(" ") +
@@ -121,9 +120,8 @@ Html CardButtons(const DbRow& line) {
 }
 
 Html LinesTable(RequestContext& ctx, std::int64_t order_id) {
-  const DbRecordset lines =
-      ctx.db().Query("select * from Kestrune_OrderDetail where d_orderid = ? order by d_id",
-                     order_id);
+  const DbRecordset lines = ctx.db().Query(
+      "select * from Kestrune_OrderDetail where d_orderid = ? order by d_id", order_id);
   if (lines.empty()) return {};
   ListTable list({{"商品编码"},
                   {"商品名称"},

@@ -79,8 +79,8 @@ Options Numbers(int first, int last) {
 
 Html DateSelects(std::string_view prefix, const DateParts& chosen, int this_year) {
   const std::string name(prefix);
-  return Markup("{}年{}月{}日", BuildSelectBox(name + "year", Numbers(this_year - 3, this_year + 6),
-                                               chosen.year),
+  return Markup("{}年{}月{}日",
+                BuildSelectBox(name + "year", Numbers(this_year - 3, this_year + 6), chosen.year),
                 BuildSelectBox(name + "month", Numbers(1, 12), chosen.month),
                 BuildSelectBox(name + "day", Numbers(1, 31), chosen.day));
 }
@@ -105,8 +105,9 @@ std::vector<Cell> OrderCells(const DbRow& order) {
   Html links = LinkTo(detail, "查看明细");
   // A guest has no mailbox in the shop.
   if (!member.empty()) {
-    links.Append(" {}", LinkTo(MakeUrl("?m=admin_onlinemsg", {{"action", "send"}, {"user", member}}),
-                               "发短信"));
+    links.Append(
+        " {}",
+        LinkTo(MakeUrl("?m=admin_onlinemsg", {{"action", "send"}, {"user", member}}), "发短信"));
   }
   return {order.id(),
           LinkTo(detail, order.Text("d_orderid")),
@@ -127,11 +128,10 @@ void WriteOrderSearchBar(RequestContext& ctx) {
   const DateParts shown_today = {std::to_string(today.year), std::to_string(today.month),
                                  std::to_string(today.day)};
   const bool dated = !search.start.empty();
-  const Html fields = Markup(
-      "订单号：{} {} {} -- {}", TextInput("qorderno", search.number, 15),
-      BuildSelectBox("qstate", StateOptions(), search.state, "所有"),
-      DateSelects("qs", dated ? search.start : shown_today, today.year),
-      DateSelects("qe", dated ? search.end : shown_today, today.year));
+  const Html fields = Markup("订单号：{} {} {} -- {}", TextInput("qorderno", search.number, 15),
+                             BuildSelectBox("qstate", StateOptions(), search.state, "所有"),
+                             DateSelects("qs", dated ? search.start : shown_today, today.year),
+                             DateSelects("qe", dated ? search.end : shown_today, today.year));
   WriteLocationBar(ctx, kOrderPath, {{"所有订单", kOrderListUrl}},
                    FilterForm(kOrderListUrl, fields));
 }

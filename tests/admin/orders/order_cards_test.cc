@@ -15,8 +15,8 @@ class OrderCards : public OrderTest {
     return admin.Get("?m=admin_order&action=send&detailid=" + std::to_string(detail));
   }
   Answer Booked(const char* action, std::int64_t to_order) {
-    return admin.Get(std::string("?m=admin_order&action=") + action +
-                     "&productid=" + std::to_string(cards) + "&orderid=" + std::to_string(to_order));
+    return admin.Get(std::string("?m=admin_order&action=") + action + "&productid=" +
+                     std::to_string(cards) + "&orderid=" + std::to_string(to_order));
   }
 
   // Each card as "d_id:order", and the product's stock.
@@ -24,12 +24,15 @@ class OrderCards : public OrderTest {
     std::string text;
     for (const DbRow& card :
          shop.db().Query("select * from Kestrune_ProductVirtual order by d_id")) {
-      text += card.Text("d_id") + ":" + (card.Flag("d_saleflag") ? card.Text("d_orderid") : "-") + " ";
+      text +=
+          card.Text("d_id") + ":" + (card.Flag("d_saleflag") ? card.Text("d_orderid") : "-") + " ";
     }
     return text + "stock " + shop.Row("Kestrune_Product", cards).Text("d_stock");
   }
 
-  bool Sent(std::int64_t detail) { return shop.Row("Kestrune_OrderDetail", detail).Flag("d_sendflag"); }
+  bool Sent(std::int64_t detail) {
+    return shop.Row("Kestrune_OrderDetail", detail).Flag("d_sendflag");
+  }
 
   std::int64_t cards = 0;
   std::int64_t order = 0;
@@ -73,7 +76,8 @@ TEST_F(OrderCards, AShortStockOrAFailedMailBooksNothing) {
   const std::int64_t too_many = AddCardLine(other, cards, 6);
   const std::int64_t none = AddCardLine(other, AddCardGoods("空", 0), 1);
   const std::int64_t physical = AddLine(other, 1, 1, Yuan(1));
-  const std::int64_t nobody = AddCardLine(AddOrder("bob", kOrderPaid, {{"d_receiveemail", ""}}), cards, 1);
+  const std::int64_t nobody =
+      AddCardLine(AddOrder("bob", kOrderPaid, {{"d_receiveemail", ""}}), cards, 1);
   const std::pair<std::string, const char*> cases[] = {
       {std::to_string(too_many), "提示：虚拟产品的库存不够，请先补货！"},
       {std::to_string(none), "提示：虚拟产品没有本产品信息！"},
@@ -106,13 +110,15 @@ TEST_F(OrderCards, SimultaneousSendsMailEachCardOnce) {
   const std::int64_t second = AddCardLine(AddOrder("eve", kOrderPaid), cards, 3);
   std::atomic<int> done = 0;
   std::atomic<int> turn = 0;
-  InParallel(8, [&] { done += Send(turn++ % 2 == 0 ? line : second).alert() == "提示：发送成功！"; });
+  InParallel(8,
+             [&] { done += Send(turn++ % 2 == 0 ? line : second).alert() == "提示：发送成功！"; });
   EXPECT_EQ(done, 2);
   ASSERT_EQ(shop.mailer.sent.size(), 2u);
   std::vector<std::string> bodies = {shop.mailer.sent[0].html_body, shop.mailer.sent[1].html_body};
   std::ranges::sort(bodies, {}, &std::string::size);
   const std::string expected[] = {"详细信息如下:卡-1\r卡-2\r", "详细信息如下:卡-3\r卡-4\r卡-5\r"};
-  const std::string alternative[] = {"详细信息如下:卡-4\r卡-5\r", "详细信息如下:卡-1\r卡-2\r卡-3\r"};
+  const std::string alternative[] = {"详细信息如下:卡-4\r卡-5\r",
+                                     "详细信息如下:卡-1\r卡-2\r卡-3\r"};
   EXPECT_TRUE(std::ranges::equal(bodies, expected) || std::ranges::equal(bodies, alternative));
   EXPECT_THAT(Stock(), HasSubstr("stock 0"));
   EXPECT_EQ(shop.db().Int("select count(*) from Kestrune_ProductVirtual where d_saleflag = 1"), 5);

@@ -51,7 +51,8 @@ class OrderTest : public ShopTest {
 
   // A card product with the cards NAME-1 to NAME-n in its stock, and a card line of it.
   std::int64_t AddCardGoods(const std::string& name, int cards) {
-    const std::int64_t id = shop.AddProduct(name, Yuan(10), {{"d_entityflag", 0}, {"d_stock", cards}});
+    const std::int64_t id =
+        shop.AddProduct(name, Yuan(10), {{"d_entityflag", 0}, {"d_stock", cards}});
     for (int i = 1; i <= cards; ++i) {
       shop.db().Insert("Kestrune_ProductVirtual",
                        {{"d_productid", id}, {"d_memo", name + "-" + std::to_string(i)}});
@@ -94,9 +95,9 @@ class OrderTest : public ShopTest {
     std::vector<std::string> rows;
     for (const DbRow& row : shop.db().Query("select * from Kestrune_Account order by d_id")) {
       rows.push_back(row.Text("d_type") + " +" + row.Amount("d_add").ToString() + " -" +
-                     row.Amount("d_minus").ToString() + " =" +
-                     row.Amount("d_balance").ToString() + " " + row.Text("d_username") + " " +
-                     row.Text("d_reason") + " " + row.Text("d_operator"));
+                     row.Amount("d_minus").ToString() + " =" + row.Amount("d_balance").ToString() +
+                     " " + row.Text("d_username") + " " + row.Text("d_reason") + " " +
+                     row.Text("d_operator"));
     }
     return rows;
   }

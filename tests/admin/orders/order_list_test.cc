@@ -8,10 +8,14 @@ using ::testing::ElementsAreArray;
 class OrderList : public OrderTest {};
 
 TEST_F(OrderList, SearchesByNumberStateAndWholeDays) {
-  AddOrder("bob", kOrderNew, {{"d_orderid", "20240301000000"}, {"d_addtime", At("2024-03-01 00:00")}});
-  AddOrder("bob", kOrderPaid, {{"d_orderid", "20240301235959"}, {"d_addtime", At("2024-03-01 23:59:59")}});
-  AddOrder("", kOrderPaid, {{"d_orderid", "20240302120000"}, {"d_addtime", At("2024-03-02 12:00")}});
-  AddOrder("eve", kOrderShipped, {{"d_orderid", "20240315103000"}, {"d_addtime", At("2024-03-15 10:30")}});
+  AddOrder("bob", kOrderNew,
+           {{"d_orderid", "20240301000000"}, {"d_addtime", At("2024-03-01 00:00")}});
+  AddOrder("bob", kOrderPaid,
+           {{"d_orderid", "20240301235959"}, {"d_addtime", At("2024-03-01 23:59:59")}});
+  AddOrder("", kOrderPaid,
+           {{"d_orderid", "20240302120000"}, {"d_addtime", At("2024-03-02 12:00")}});
+  AddOrder("eve", kOrderShipped,
+           {{"d_orderid", "20240315103000"}, {"d_addtime", At("2024-03-15 10:30")}});
   const std::string kMarch1 = "&qsyear=2024&qsmonth=3&qsday=1&qeyear=2024&qemonth=3&qeday=1";
   const struct {
     std::string query;
@@ -57,8 +61,9 @@ TEST_F(OrderList, PagesRepeatTheSearch) {
   AddOrder("bob", kOrderNew);
   const std::string first = admin.Get("?m=admin_order&qstate=5").text;
   EXPECT_THAT(first, HasSubstr("共<b>3</b>个"));
-  EXPECT_THAT(first, HasSubstr("?m=admin_order&amp;qorderno=&amp;qstate=5&amp;qsyear=&amp;"
-                               "qsmonth=&amp;qsday=&amp;qeyear=&amp;qemonth=&amp;qeday=&amp;page=2"));
+  EXPECT_THAT(first,
+              HasSubstr("?m=admin_order&amp;qorderno=&amp;qstate=5&amp;qsyear=&amp;"
+                        "qsmonth=&amp;qsday=&amp;qeyear=&amp;qemonth=&amp;qeday=&amp;page=2"));
   EXPECT_THAT(Listed("&qstate=5&page=2"), ElementsAre("N1"));
 }
 
@@ -155,8 +160,8 @@ TEST_F(OrderList, DeletingTakesOnlyTheOrders) {
   EXPECT_EQ(admin.Post("?m=admin_order&action=del", {}).alert(), "提示：请先选择记录再操作！");
   EXPECT_EQ(shop.Count("Kestrune_Order"), 3);
 
-  const Answer answer =
-      admin.Post("?m=admin_order&action=DEL", {{"selectdel", paid}, {"selectdel", fresh}, {"selectdel", 99}});
+  const Answer answer = admin.Post("?m=admin_order&action=DEL",
+                                   {{"selectdel", paid}, {"selectdel", fresh}, {"selectdel", 99}});
   EXPECT_THAT(answer.text, HasSubstr("删除信息成功！"));
   EXPECT_THAT(shop.Column(Sql("select d_id from Kestrune_Order")),
               ElementsAre(std::to_string(kept)));

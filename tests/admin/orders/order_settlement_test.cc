@@ -52,7 +52,8 @@ TEST_F(OrderSettlement, SavesTheConsigneeAndMessagesTheStoredMember) {
   EXPECT_EQ(saved.Text("d_receiver") + "|" + saved.Text("d_memo"), "李四|");
   const DbRow message = shop.Row("Kestrune_Message", 1);
   EXPECT_EQ(message.Text("d_username") + " " + message.Text("d_title") + " " +
-                message.Text("d_content") + " " + message.Text("d_flag") + message.Text("d_readflag"),
+                message.Text("d_content") + " " + message.Text("d_flag") +
+                message.Text("d_readflag"),
             "bob 通知 已处理 10");
   EXPECT_THAT(Ledger(), IsEmpty());
 }
@@ -112,9 +113,10 @@ TEST_F(OrderSettlement, AReplayedOrSimultaneousSaveSettlesOnce) {
   std::atomic<int> turn = 0;
   InParallel(16, [&] { Save(second, forms[turn++ % 2]); });
   const DbRow ledger = shop.db()
-                           .First("select count(*) as n, coalesce(sum(d_add), 0) as added,"
-                                  " coalesce(sum(d_minus), 0) as removed"
-                                  " from Kestrune_Account where d_username = 'amy'")
+                           .First(
+                               "select count(*) as n, coalesce(sum(d_add), 0) as added,"
+                               " coalesce(sum(d_minus), 0) as removed"
+                               " from Kestrune_Account where d_username = 'amy'")
                            .value();
   EXPECT_EQ(shop.Balance("amy"), Yuan(1000) + ledger.Amount("added") - ledger.Amount("removed"));
   EXPECT_EQ(ledger.Int("n") % 2 == 1, State(second) >= kOrderPaid);
@@ -123,8 +125,9 @@ TEST_F(OrderSettlement, AReplayedOrSimultaneousSaveSettlesOnce) {
 TEST_F(OrderSettlement, AGuestOrderMovesOnlyTheSalesCounters) {
   const std::int64_t guest = AddOrder("", kOrderNew);
   AddLine(guest, product, 1, Yuan(5));
-  EXPECT_THAT(Save(guest, Form(guest, {{"d_state", 6}, {"d_sendflag", 1}, {"msg_topic", "t"}})).text,
-              HasSubstr("修改订单信息成功"));
+  EXPECT_THAT(
+      Save(guest, Form(guest, {{"d_state", 6}, {"d_sendflag", 1}, {"msg_topic", "t"}})).text,
+      HasSubstr("修改订单信息成功"));
   EXPECT_EQ(State(guest), kOrderShipped);
   EXPECT_EQ(Sales(), "5 1");
   EXPECT_THAT(SaveState(guest, kOrderInTrouble).text, HasSubstr("修改订单信息成功"));
