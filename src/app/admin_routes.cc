@@ -23,6 +23,7 @@
 #include "admin/orders/ledgers.h"
 #include "admin/orders/member_levels.h"
 #include "admin/orders/members.h"
+#include "admin/orders/orders.h"
 #include "admin/orders/payment_methods.h"
 #include "admin/orders/remittances.h"
 #include "admin/site/advertisements.h"
@@ -72,6 +73,7 @@ const std::vector<AdminModule>& AdminModules() {
       {"admin_selectclass", "XT_Manage_Main", AdminSelectClass},
 
       // Orders, payment and members
+      {"admin_order", "XT_Manage_Order", AdminOrder},
       {"admin_user", "XT_Manage_User", AdminUser},
       {"admin_userlevel", "XT_Manage_UserLevel", AdminUserLevel},
       {"admin_remit", "XT_Manage_Remit", AdminRemit},

@@ -46,9 +46,9 @@ Html FormTable::Finish(std::string_view back_url) const {
 
 Html FormTable::FinishWith(const Html& buttons) const {
   return Markup(
-      "<form action='{}' method=post name={}{}><table cellspacing=1 class=form align=center>"
+      "<form action='{}' method=post name={}{}>{}<table cellspacing=1 class=form align=center>"
       "<tr>{}</tr>{}<tr><td colspan=3 align=center>{}{}</td></tr></table></form>",
-      action_url_, name_, attributes_, heading_, rows_, hidden_, buttons);
+      action_url_, name_, attributes_, preamble_, heading_, rows_, hidden_, buttons);
 }
 
 }  // namespace kestrune

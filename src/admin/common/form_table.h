@@ -25,6 +25,9 @@ class FormTable {
   void SetHeading(const Html& title);
   void SetHintHeading(const Html& text) { heading_ = ColumnHeadings(text); }
 
+  // Markup inside the form ahead of its table: another table whose fields post with this one.
+  void SetPreamble(Html markup) { preamble_ = std::move(markup); }
+
   void AddRow(const Html& label, const Html& input, const Html& hint = {});
 
   // A row with an element id, by which a page script shows and hides it.
@@ -49,6 +52,7 @@ class FormTable {
   const Html attributes_;
   std::string name_ = "myform";
   Html heading_ = ColumnHeadings("设置说明");
+  Html preamble_;
   Html rows_;
   Html hidden_;
 };
