@@ -80,6 +80,57 @@ TEST_F(Accounts, RegistrationStopsAtTheFirstBadEntry) {
   EXPECT_EQ(shop.Count("Kestrune_User"), 1);
 }
 
+// Each listed field is asked for by its own caption, in the order of the form.
+TEST_F(Accounts, AsksForEveryListedFieldInTurn) {
+  const std::pair<const char*, const char*> fields[] = {
+      {"d_truename", "真实名称"},
+      {"d_question", "密码问题"},
+      {"d_answer", "密码答案"},
+      {"d_email", "Email"},
+      {"d_tel", "电话"},
+      {"d_mobile", "手机"},
+      {"d_address", "地址"},
+      {"d_postcode", "邮编"},
+      {"d_sex", "性别"},
+      {"d_birthday", "生日"},
+      {"d_msn", "MSN"},
+      {"d_qq", "QQ"},
+      {"d_homepage", "主页"},
+      {"d_recommenduser", "推荐用户"},
+      {"d_receiver", "收货人"},
+      {"d_receiveemail", "收货人邮件"},
+      {"d_receivetel", "收货人电话"},
+      {"d_receivepostcode", "收货人邮编"},
+      {"d_receiveaddress", "收货人地址"},
+  };
+  const auto value_for = [](const std::string& column) -> std::string {
+    if (column == "d_email" || column == "d_msn" || column == "d_receiveemail")
+      return "m@example.com";
+    if (column == "d_birthday") return "1990-3-15";
+    return "1";
+  };
+  std::vector<std::string> listed;
+  for (const auto& [column, caption] : fields) listed.push_back(column);
+  shop.SetConfig({{"d_requirefield", Join(listed, "|")}, {"d_mailonlyflag", 0}});
+
+  Browser bob = shop.Member(shop.AddMember("bob"));
+  UrlParameters registration = {{"d_email", ""}};
+  UrlParameters profile;
+  for (const auto& [column, caption] : fields) {
+    const std::string message = std::string("提示：") + caption + "不能为空！";
+    EXPECT_EQ(Register(registration).alert(), message);
+    std::erase_if(registration, [&](const auto& field) { return field.first == column; });
+    registration.emplace_back(column, value_for(column));
+    // The profile leaves the answer, the recommender and the consignee alone.
+    const std::string_view name = column;
+    if (name == "d_answer" || name.starts_with("d_re")) continue;
+    EXPECT_EQ(bob.Post("?t=memberinfo&action=save", profile).alert(), message);
+    profile.emplace_back(column, value_for(column));
+  }
+  EXPECT_TRUE(Register(registration).Has("欢迎加入"));
+  EXPECT_EQ(bob.Post("?t=memberinfo&action=save", profile).alert(), "提示：会员信息修改成功！");
+}
+
 TEST_F(Accounts, SimultaneousRegistrationsCannotShareAName) {
   std::atomic<int> refused = 0;
   InParallel(8, [&] { refused += Register().alert() == "提示：张三已经被注册！"; });

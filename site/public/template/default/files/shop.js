@@ -35,6 +35,13 @@ function markCurrentLinks() {
   for (const link of document.querySelectorAll('.nav a, .side-menu a, .tabs a, .related a')) {
     if (link.href === here) link.setAttribute('aria-current', 'page');
   }
+  // On a phone a side menu is one row that scrolls sideways: bring the current entry into sight.
+  const current = document.querySelector('.side-menu a[aria-current]');
+  if (current) {
+    const menu = current.parentElement;
+    const offset = current.getBoundingClientRect().left - menu.getBoundingClientRect().left;
+    menu.scrollLeft += offset - (menu.clientWidth - current.offsetWidth) / 2;
+  }
 }
 
 // Marks the member fields that the shop's configuration lists as required.
