@@ -179,6 +179,11 @@ TEST_F(Articles, TheListFiltersByTitleStateAndTheClassItself) {
   shop.SetConfig({{"d_listnum", 1}});
   EXPECT_THAT(Do("qtitle=in").text, HasSubstr("?m=admin_article&amp;qtitle=in&amp;qcheckstate=&amp;"
                                               "qclass=&amp;Page=2"));
+
+  // A search from any other page leads to the list rather than repeating that page's action.
+  EXPECT_THAT(Do("action=recycle").text,
+              HasSubstr("<form action='?m=admin_article&amp;action=recycle' method=post"));
+  EXPECT_THAT(Do("action=moveall").text, HasSubstr("<form action='?m=admin_article' method=post"));
 }
 
 TEST_F(Articles, StateActionsChangeTheTickedArticles) {
