@@ -1,6 +1,7 @@
 #include "admin/articles/article_classes.h"
 #include "admin/articles/article_comments.h"
 #include "admin/articles/article_keywords.h"
+#include "admin/articles/articles.h"
 #include "admin/catalogue/card_stock.h"
 #include "admin/catalogue/gifts.h"
 #include "admin/catalogue/manufacturers.h"
@@ -113,6 +114,8 @@ const std::vector<AdminModule>& AdminModules() {
 
       // Articles
       {"admin_articleclass", "XT_Manage_ArticleClass", AdminArticleClass},
+      {"admin_articleadd", "XT_Manage_ArticleAdd", AdminArticleAdd},
+      {"admin_article", "XT_Manage_Article", AdminArticle},
       {"admin_articlekeyword", "XT_Manage_ArticleKeyword", AdminArticleKeyword},
       {"admin_articlecomment", "XT_Manage_ArticleComment", AdminArticleComment},
 

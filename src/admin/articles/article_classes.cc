@@ -3,6 +3,7 @@
 #include "admin/common/class_pages.h"
 #include "admin/common/inputs.h"
 #include "admin/common/tree_widgets.h"
+#include "core/validators.h"
 #include "platform/number.h"
 #include "platform/url.h"
 
@@ -16,12 +17,18 @@ void StoreSettings(RequestContext& ctx, std::int64_t class_id, bool is_new) {
   const auto setting = [&](const char* name, std::int64_t otherwise) {
     return Fields::value_type(name, ParseInteger(ctx.Param(name)).value_or(otherwise));
   };
+  // A count is taken only as a digit string: "-5" pages are no setting.
+  const auto count = [&](const char* name, std::int64_t otherwise) {
+    const std::string text = ctx.Param(name);
+    return Fields::value_type(
+        name, IsDigitString(text) ? ParseInteger(text).value_or(otherwise) : otherwise);
+  };
   ctx.db().Update(
       kArticleClassTree.table(), class_id,
-      {setting("d_pagenum", 20),
+      {count("d_pagenum", 20),
        setting("d_commentflag", 0),
        setting("d_commentcheckflag", 0),
-       setting("d_pointperarticle", 1),
+       count("d_pointperarticle", 1),
        setting("d_templatepageid", 0),
        setting("d_templatepageclasssubid", 0),
        setting("d_templatepagecontentid", 0),

@@ -32,6 +32,22 @@ TEST_F(ArticleClasses, AClassWithSubclassesStillTakesArticles) {
   EXPECT_TRUE(shop.Row("Kestrune_ArticleClass", 1).Flag("d_addarticleflag"));
 }
 
+TEST_F(ArticleClasses, SettingsThatNoFormSendsKeepTheirDefaultsUnlessTheyAreCounts) {
+  Do("save", {{"d_pid", 0},
+              {"d_name", "类"},
+              {"d_pagenum", -5},
+              {"d_pointperarticle", "3"},
+              {"d_addarticleflag", 0},
+              {"d_commentflag", 1}});
+  const DbRow added = shop.Row("Kestrune_ArticleClass", 4);
+  EXPECT_EQ(added.Int("d_pagenum"), 20);
+  EXPECT_EQ(added.Int("d_pointperarticle"), 3);
+  EXPECT_EQ(added.Int("d_addarticleflag") + 10 * added.Int("d_commentflag"), 10);
+  Do("update&id=4&pid=0", {{"d_name", "类"}, {"d_pagenum", "007"}});
+  EXPECT_EQ(shop.Row("Kestrune_ArticleClass", 4).Int("d_pagenum"), 20);
+  EXPECT_TRUE(shop.Row("Kestrune_ArticleClass", 4).Flag("d_addarticleflag"));
+}
+
 TEST_F(ArticleClasses, AContentTemplateIsSetForTheChosenClassesAlone) {
   EXPECT_TRUE(Do("settemplate").Has("批量设置分类下内容页模板"));
   EXPECT_EQ(Do("settemplate&flag=1", {{"d_classid", 1}}).alert(), "请选择内容页模板再操作！");
