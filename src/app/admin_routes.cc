@@ -2,6 +2,8 @@
 #include "admin/articles/article_comments.h"
 #include "admin/articles/article_keywords.h"
 #include "admin/catalogue/card_stock.h"
+#include "admin/collector/collect_log.h"
+#include "admin/collector/projects.h"
 #include "admin/catalogue/gifts.h"
 #include "admin/catalogue/manufacturers.h"
 #include "admin/catalogue/pickers.h"
@@ -99,6 +101,8 @@ const std::vector<AdminModule>& AdminModules() {
       {"admin_articlecomment", "XT_Manage_ArticleComment", AdminArticleComment},
 
       // Collector
+      {"admin_articlecollectset", "XT_Manage_ArticleCollectSet", AdminArticleCollectSet},
+      {"admin_articlecollect", "XT_Manage_ArticleCollect", AdminArticleCollect},
   };
   return modules;
 }
