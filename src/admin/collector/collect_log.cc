@@ -28,7 +28,8 @@ struct LogFilter {
   std::string flag;        // digits or empty
 
   std::string ListUrl() const {
-    return MakeUrl(kListUrl, {{"sp_title", title}, {"sp_projectid", project_id}, {"sp_flag", flag}});
+    return MakeUrl(kListUrl,
+                   {{"sp_title", title}, {"sp_projectid", project_id}, {"sp_flag", flag}});
   }
 };
 
@@ -96,19 +97,24 @@ void AdminArticleCollectList(RequestContext& ctx, const LogFilter& filter) {
   const Pagination page(
       ctx,
       {.select = Sql("l.d_id, l.d_title, l.d_url, l.d_flag, l.d_date, p.d_name, l.d_projectid"),
-       .from = Sql("? l inner join ? p on l.d_projectid = p.d_id where ?", kLogTable,
-                   kProjectTable, LogCondition(filter)),
+       .from = Sql("? l inner join ? p on l.d_projectid = p.d_id where ?", kLogTable, kProjectTable,
+                   LogCondition(filter)),
        .order = Sql("l.d_id desc")},
       url + "&", AdminPageSize(ctx), 4);
-  ListTable list({{"ID", "8%"}, {"标题", "45%"}, {"分类", "20%"}, {"状态", "12%"}, {"日期", "10%"},
+  ListTable list({{"ID", "8%"},
+                  {"标题", "45%"},
+                  {"分类", "20%"},
+                  {"状态", "12%"},
+                  {"日期", "10%"},
                   {SelectAllBox(), "5%"}},
                  MakeUrl(url, {{"action", ""}}));
   for (const DbRow& row : page.ResultSet) {
     const std::string title = row.Text("d_title");
-    list.AddRow({row.id(), LeftAligned(OutsideLink(row.Text("d_url"),
-                                                   title.empty() ? row.Text("d_url") : title)),
-                 row.Text("d_name"), StateLabel(row.Int("d_flag")),
-                 FormatDateByCode(row["d_date"], DateStyle::kDate), SelectBox(row.id(), "checkid")});
+    list.AddRow(
+        {row.id(),
+         LeftAligned(OutsideLink(row.Text("d_url"), title.empty() ? row.Text("d_url") : title)),
+         row.Text("d_name"), StateLabel(row.Int("d_flag")),
+         FormatDateByCode(row["d_date"], DateStyle::kDate), SelectBox(row.id(), "checkid")});
   }
   if (page.TotalRecord > 0) {
     list.AddWideRow(page.ShowPage() +
@@ -134,9 +140,8 @@ void AdminArticleCollectList(RequestContext& ctx, const LogFilter& filter) {
 
 void AdminArticleCollectCheckNew(RequestContext& ctx) {
   Html boxes;
-  for (const DbRow& project :
-       ctx.db().Query("select d_id, d_name, d_checkflag from ? order by d_id desc",
-                      kProjectTable)) {
+  for (const DbRow& project : ctx.db().Query(
+           "select d_id, d_name, d_checkflag from ? order by d_id desc", kProjectTable)) {
     boxes += CheckBox("d_projectid", project.id(), project.Flag("d_checkflag"),
                       " " + project.Text("d_name")) +
              Markup("<br>");
@@ -144,8 +149,9 @@ void AdminArticleCollectCheckNew(RequestContext& ctx) {
   FormTable form(MakeUrl(kListUrl, {{"action", "dochecknew"}}));
   form.SetHeading("检测选中项目的新数据");
   form.AddRow("项目选择：", boxes);
-  form.AddRow("获取选项：",
-              BuildSelectBox("d_option", {{"all", "获取列表及内容"}, {"list", "只获取列表"}}, "all"));
+  form.AddRow(
+      "获取选项：",
+      BuildSelectBox("d_option", {{"all", "获取列表及内容"}, {"list", "只获取列表"}}, "all"));
   ctx.Write(form.FinishWith(
       CheckBox("checkallbtn", "", false, "全部选择", Markup(" onclick='doCheckAll(this)'")) +
       Markup(" <input type=submit name=bSubmit value='  提交  '> "
@@ -286,8 +292,7 @@ void AdminArticleCollectDelAll(RequestContext& ctx, const LogFilter& filter) {
 
 void AdminArticleCollectGettingList(RequestContext& ctx) {
   const std::string run_kind = ctx.Param("doflag");
-  const std::string result =
-      HarvestListPage(ctx, ctx.Param("projectid"), ctx.Param("projectpage"));
+  const std::string result = HarvestListPage(ctx, ctx.Param("projectid"), ctx.Param("projectpage"));
   std::string message = result;
   bool next = false;
   if (const std::size_t bar = result.find('|'); bar != std::string::npos) {
@@ -295,8 +300,7 @@ void AdminArticleCollectGettingList(RequestContext& ctx) {
     std::size_t count = 0;
     if (run_kind == "all") {
       for (const std::string& id : Split(result.substr(bar + 1), ",")) {
-        ctx.Write("<script language=javascript>parent.addDataID('{}', '');</script>",
-                  InScript(id));
+        ctx.Write("<script language=javascript>parent.addDataID('{}', '');</script>", InScript(id));
         ++count;
       }
     }
@@ -308,8 +312,8 @@ void AdminArticleCollectGettingList(RequestContext& ctx) {
 }
 
 void AdminArticleCollectGettingContent(RequestContext& ctx) {
-  const std::string message = HarvestArticlePage(ctx, ctx.Param("dataid"), ctx.Param("dataflag"),
-                                                 ctx.Param("doflag"));
+  const std::string message =
+      HarvestArticlePage(ctx, ctx.Param("dataid"), ctx.Param("dataflag"), ctx.Param("doflag"));
   ctx.Write("<script language=javascript>parent.doReturn('data','{}');</script>",
             InScript(message));
 }

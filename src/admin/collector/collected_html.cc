@@ -24,8 +24,9 @@ ParsedHtml Parse(std::string_view html) {
   GumboOptions options = kGumboDefaultOptions;
   options.fragment_context = GUMBO_TAG_DIV;
   options.max_errors = 0;
-  return ParsedHtml(gumbo_parse_with_options(&options, html.data(), html.size()),
-                    [](GumboOutput* output) { gumbo_destroy_output(&kGumboDefaultOptions, output); });
+  return ParsedHtml(
+      gumbo_parse_with_options(&options, html.data(), html.size()),
+      [](GumboOutput* output) { gumbo_destroy_output(&kGumboDefaultOptions, output); });
 }
 
 // Elements that go with everything inside them.

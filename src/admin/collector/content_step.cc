@@ -67,11 +67,11 @@ std::int64_t DiscoverPages(RequestContext& ctx, const LogRow& row, std::string_v
   std::vector<std::string> ids;
   Transaction tx(ctx.db());
   for (std::size_t i = pages.size(); i-- > 0;) {
-    ids.push_back(std::to_string(ctx.db().Insert(
-        kLogTable, {{"d_projectid", row.project_id},
-                    {"d_url", pages[i]},
-                    {"d_pagenext", static_cast<std::int64_t>(i) + 2},
-                    {"d_date", ctx.now()}})));
+    ids.push_back(
+        std::to_string(ctx.db().Insert(kLogTable, {{"d_projectid", row.project_id},
+                                                   {"d_url", pages[i]},
+                                                   {"d_pagenext", static_cast<std::int64_t>(i) + 2},
+                                                   {"d_date", ctx.now()}})));
   }
   ctx.db().Execute("update ? set d_pagenext = ? where d_id = ?", kLogTable, role, row.id);
   tx.Commit();
@@ -98,12 +98,9 @@ struct Article {
 };
 
 Fields ArticleFields(RequestContext& ctx, const Article& article, const CollectProject& project) {
-  Fields fields = {{"d_title", article.title},
-                   {"d_author", article.author},
-                   {"d_content", article.content},
-                   {"d_addtime", ctx.now()},
-                   {"d_classid", project.class_id},
-                   {"d_checked", 1}};
+  Fields fields = {{"d_title", article.title},      {"d_author", article.author},
+                   {"d_content", article.content},  {"d_addtime", ctx.now()},
+                   {"d_classid", project.class_id}, {"d_checked", 1}};
   if (!article.saved_files.empty()) {
     const std::string& files = article.saved_files;
     fields.emplace_back("d_uploadfiles", files.substr(0, files.size() - 1));
@@ -182,8 +179,8 @@ std::string CollectArticle(RequestContext& ctx, const LogRow& row, std::string_v
 
 }  // namespace
 
-std::string HarvestArticlePage(RequestContext& ctx, std::string_view log_id,
-                               std::string_view kind, std::string_view format) {
+std::string HarvestArticlePage(RequestContext& ctx, std::string_view log_id, std::string_view kind,
+                               std::string_view format) {
   const std::optional<LogRow> row = FindLogRow(ctx.db(), log_id);
   if (!row) return kFetchFailed;
   std::string message;

@@ -25,8 +25,8 @@ constexpr ClassTree kArticleClasses("Kestrune_ArticleClass");
 
 // The form's fields, which are also the columns.
 constexpr const char* kTextFields[] = {
-    "d_name",   "d_pageurl", "d_firstfilename", "d_pageheader", "d_pagefooter", "d_idurl",
-    "d_header", "d_footer",  "d_title1",        "d_title2",     "d_author1",    "d_author2",
+    "d_name",     "d_pageurl",  "d_firstfilename", "d_pageheader", "d_pagefooter", "d_idurl",
+    "d_header",   "d_footer",   "d_title1",        "d_title2",     "d_author1",    "d_author2",
     "d_content1", "d_content2", "d_pagenextmatch", "d_pagenexturl"};
 constexpr const char* kFlagFields[] = {"d_firstdiff", "d_doflag", "d_checkflag"};
 
@@ -46,7 +46,8 @@ ProjectFilter ReadCollectProjectFilter(RequestContext& ctx) {
   return filter;
 }
 
-Html BuildProjectClassSelect(RequestContext& ctx, std::string_view name, std::string_view selected) {
+Html BuildProjectClassSelect(RequestContext& ctx, std::string_view name,
+                             std::string_view selected) {
   Options options;
   for (const DbRow& row : kArticleClasses.Rows(ctx.db())) {
     Html caption;
@@ -59,9 +60,8 @@ Html BuildProjectClassSelect(RequestContext& ctx, std::string_view name, std::st
 }
 
 void WriteCollectProjectSearchBar(RequestContext& ctx, const ProjectFilter& filter) {
-  const Html inputs =
-      Markup("项目名称:{} 分类:{}", TextInput("sp_name", filter.name, 10),
-             BuildProjectClassSelect(ctx, "sp_classid", filter.class_id));
+  const Html inputs = Markup("项目名称:{} 分类:{}", TextInput("sp_name", filter.name, 10),
+                             BuildProjectClassSelect(ctx, "sp_classid", filter.class_id));
   WriteLocationBar(ctx, "文章管理>>采集设置",
                    {{"所有数据", kListUrl}, {"新增数据", MakeUrl(kListUrl, {{"action", "add"}})}},
                    FilterForm(kListUrl, inputs));
@@ -94,9 +94,9 @@ void AdminArticleCollectSetList(RequestContext& ctx, const ProjectFilter& filter
                    kProjectTable, ProjectCondition(filter)),
        .order = Sql("p.d_id desc")},
       url + "&", AdminPageSize(ctx), 5);
-  ListTable list({{"ID", "8%"}, {"项目名称", "65%"}, {"分类", "15%"}, {"操作", "7%"},
-                  {SelectAllBox(), "5%"}},
-                 MakeUrl(url, {{"action", ""}}));
+  ListTable list(
+      {{"ID", "8%"}, {"项目名称", "65%"}, {"分类", "15%"}, {"操作", "7%"}, {SelectAllBox(), "5%"}},
+      MakeUrl(url, {{"action", ""}}));
   for (const DbRow& row : page.ResultSet) {
     const std::string id = std::to_string(row.id());
     const CollectProject project{.page_url = row.Text("d_pageurl"),
@@ -147,17 +147,17 @@ void WriteProjectForm(RequestContext& ctx, const ProjectForm& project) {
   form.AddRow("项目名称：", TextInput("d_name", value("d_name"), 30) + required, Hint("100个字符"));
   form.AddRow("转入分类：", BuildProjectClassSelect(ctx, "d_classid", value("d_classid")));
   form.AddRow("处理方法：", flag("d_doflag", {{0, "纯文本取数，忽略所有HTML格式"},
-                                             {1, "HTML格式取数，会下远程文件"}}));
+                                              {1, "HTML格式取数，会下远程文件"}}));
   form.AddRow("获取时默认选中：",
               flag("d_checkflag", {{0, "否"}, {1, "是：经常需要获取的网站选择此项"}}));
   form.AddRow("分页文件地址：", TextInput("d_pageurl", value("d_pageurl"), 30) + required,
               Hint(Markup("200个字符<br>如：http://xxx/xxx_{page}.htm，关键字：{page}")));
-  form.AddRow("第一页文件名：",
-              flag("d_firstdiff",
-                   {{0, "标准格式，如1.htm,2.htm"}, {1, "首页不同，如index.htm,2.htm"}}) +
-                  Markup("<br>首页不同时的文件名:{}",
-                         TextInput("d_firstfilename", value("d_firstfilename"), 10)),
-              Hint("50个字符"));
+  form.AddRow(
+      "第一页文件名：",
+      flag("d_firstdiff", {{0, "标准格式，如1.htm,2.htm"}, {1, "首页不同，如index.htm,2.htm"}}) +
+          Markup("<br>首页不同时的文件名:{}",
+                 TextInput("d_firstfilename", value("d_firstfilename"), 10)),
+      Hint("50个字符"));
   form.AddRow("分页去头关键字：", area("d_pageheader") + required);
   form.AddRow("分页去尾关键字：", area("d_pagefooter") + required);
   form.AddRow("内容页链接匹配：", TextInput("d_idurl", value("d_idurl"), 41) + required,
@@ -172,9 +172,9 @@ void WriteProjectForm(RequestContext& ctx, const ProjectForm& project) {
   form.AddRow("内容后关键字：", area("d_content2") + required);
   form.AddRow("内容分页去头尾匹配：", area("d_pagenextmatch"), paging_note);
   form.AddRow("内容分页链接匹配：", area("d_pagenexturl"), paging_note);
-  ctx.Write(form.FinishWith(
-      Markup("<input type=submit name=bSubmit value='  提交  '> "
-             "<input type=reset name=bReset value='  重填  '>")));
+  ctx.Write(
+      form.FinishWith(Markup("<input type=submit name=bSubmit value='  提交  '> "
+                             "<input type=reset name=bReset value='  重填  '>")));
 }
 
 std::optional<DbRow> RequestedProject(RequestContext& ctx) {
@@ -214,9 +214,9 @@ Fields ReadProjectForm(RequestContext& ctx) {
 void AdminArticleCollectSetAddSave(RequestContext& ctx) {
   const Fields project = ReadProjectForm(ctx);
   ctx.db().Insert(kProjectTable, project);
-  WriteMessageBox(ctx, "数据增加保存成功！",
-                  {{"返回所有数据列表", kListUrl},
-                   {"继续新增数据", MakeUrl(kListUrl, {{"action", "add"}})}});
+  WriteMessageBox(
+      ctx, "数据增加保存成功！",
+      {{"返回所有数据列表", kListUrl}, {"继续新增数据", MakeUrl(kListUrl, {{"action", "add"}})}});
 }
 
 void AdminArticleCollectSetModiSave(RequestContext& ctx) {

@@ -9,8 +9,8 @@
 #include "core/formats.h"
 #include "platform/http_client.h"
 #include "platform/random.h"
-#include "platform/site_files.h"
 #include "platform/regex.h"
+#include "platform/site_files.h"
 #include "platform/text.h"
 
 namespace kestrune {
@@ -31,8 +31,9 @@ std::vector<RemoteImage> FindRemoteImages(std::string_view content, std::string_
     if (written.empty()) continue;
     std::string resolved = ResolveLinkUrl(page_url, ReplaceAll(written, "&amp;", "&"));
     if (resolved.empty()) continue;
-    const bool known = std::ranges::any_of(
-        images, [&](const RemoteImage& image) { return EqualsIgnoreCase(image.resolved, resolved); });
+    const bool known = std::ranges::any_of(images, [&](const RemoteImage& image) {
+      return EqualsIgnoreCase(image.resolved, resolved);
+    });
     if (!known) images.push_back({std::move(written), std::move(resolved)});
   }
   return images;
@@ -47,8 +48,8 @@ std::string MakeCollectFileName(const RequestContext& ctx, std::string_view exte
 std::optional<std::string> DownloadRemoteFile(RequestContext& ctx, const std::string& folder,
                                               const std::string& url,
                                               std::chrono::steady_clock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::seconds>(
-      deadline - std::chrono::steady_clock::now());
+  const auto left =
+      std::chrono::duration_cast<std::chrono::seconds>(deadline - std::chrono::steady_clock::now());
   if (left < std::chrono::seconds(1)) return std::nullopt;
   const FetchResult answer = ctx.http().Fetch(
       {.url = url, .timeout = std::min(left, kFetchTimeout), .max_bytes = kMostImageBytes});

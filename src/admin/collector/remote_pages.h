@@ -86,7 +86,8 @@ struct ArticleCut {
   std::string title;
   std::string author;
   std::string content;
-  std::string missing;  // the marker that was not found, as "未找到内容页头关键字"; empty when all were
+  std::string
+      missing;  // the marker that was not found, as "未找到内容页头关键字"; empty when all were
 };
 
 ArticleCut CutArticle(std::string_view page, const CollectProject& project);

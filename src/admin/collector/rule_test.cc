@@ -17,21 +17,27 @@ constexpr char kListPreview[] = "data/collector/Kestrune_list.htm";
 constexpr char kContentPreview[] = "data/collector/Kestrune_content.htm";
 constexpr char kNoLinks[] = "提示：“内容页链接匹配”设置不对或者网络连接问题，请检测！";
 
-std::string MarkerRefusal(const std::string& missing) { return "提示：" + missing + "，请重新设置！"; }
+std::string MarkerRefusal(const std::string& missing) {
+  return "提示：" + missing + "，请重新设置！";
+}
 
-// The region with each link that the rule finds made absolute, once.
+// The region with the link of each match made absolute, once, so that it works when the region
+// is shown on its own.
 std::string WithAbsoluteLinks(std::string_view region, const Regex& pattern,
                               std::string_view base) {
   return pattern.ReplaceEach(region, [&](const RegexMatch& match) {
-    const std::string link = ResolveLinkUrl(base, LinkValue(match));
-    return link.empty() ? std::string(match.value) : link;
+    const std::string_view value = LinkValue(match);
+    const std::string link = ResolveLinkUrl(base, value);
+    if (link.empty() || value.empty()) return std::string(match.value);
+    const std::size_t start = value.data() - match.value.data();
+    return std::string(match.value.substr(0, start)) + link +
+           std::string(match.value.substr(start + value.size()));
   });
 }
 
 Html PreviewFrame(std::string_view file) {
-  return Markup(
-      "<iframe sandbox src='{}' width=500 height=400 frameborder=1></iframe>",
-      MakeUrl("?m=admin_articlecollectset", {{"action", "preview"}, {"file", file}}));
+  return Markup("<iframe sandbox src='{}' width=500 height=400 frameborder=1></iframe>",
+                MakeUrl("?m=admin_articlecollectset", {{"action", "preview"}, {"file", file}}));
 }
 
 }  // namespace
@@ -78,8 +84,7 @@ void AdminArticleCollectSetTest(RequestContext& ctx) {
       "<tr><td>第一篇文章标题：</td><td>{}</td></tr>"
       "<tr><td>第一篇文章作者：</td><td>{}</td></tr>"
       "<tr><td>第一篇文章内容：</td><td>{}</td></tr></table>",
-      PreviewFrame("list"), EncodeHtml(cut.title), EncodeHtml(cut.author),
-      PreviewFrame("content"));
+      PreviewFrame("list"), EncodeHtml(cut.title), EncodeHtml(cut.author), PreviewFrame("content"));
 }
 
 void ServeRulePreview(RequestContext& ctx) {

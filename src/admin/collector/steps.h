@@ -19,7 +19,7 @@ std::string HarvestListPage(RequestContext& ctx, std::string_view project_id,
 // row's own article; anything else skips a title that an article already has. `format` "0" keeps
 // the text only, "1" the markup with its pictures, empty what the project says. May write the
 // line that queues the article's further pages. Answers the run page's message.
-std::string HarvestArticlePage(RequestContext& ctx, std::string_view log_id,
-                               std::string_view kind, std::string_view format);
+std::string HarvestArticlePage(RequestContext& ctx, std::string_view log_id, std::string_view kind,
+                               std::string_view format);
 
 }  // namespace kestrune
