@@ -36,8 +36,9 @@ std::string WithAbsoluteLinks(std::string_view region, const Regex& pattern,
 }
 
 Html PreviewFrame(std::string_view file) {
-  return Markup("<iframe sandbox src='{}' width=500 height=400 frameborder=1></iframe>",
-                MakeUrl("?m=admin_articlecollectset", {{"action", "preview"}, {"file", file}}));
+  return Markup(
+      "<iframe sandbox=allow-same-origin src='{}' width=500 height=400 frameborder=1></iframe>",
+      MakeUrl("?m=admin_articlecollectset", {{"action", "preview"}, {"file", file}}));
 }
 
 }  // namespace

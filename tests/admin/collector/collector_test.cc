@@ -136,8 +136,9 @@ TEST_F(Collector, TheRuleTestShowsWhatEachRuleCutOutWithoutRunningIt) {
       admin.Get(std::string(kProjects) + "&action=test&id=" + std::to_string(AddProject()));
   EXPECT_TRUE(test.Has("&lt;img src=x onerror=alert(1)&gt;标题一")) << test.text;
   EXPECT_TRUE(test.Has("&lt;b&gt;记者&lt;/b&gt;"));
-  EXPECT_TRUE(test.Has(
-      "<iframe sandbox src='?m=admin_articlecollectset&amp;action=preview&amp;file=list'"));
+  EXPECT_TRUE(
+      test.Has("<iframe sandbox=allow-same-origin "
+               "src='?m=admin_articlecollectset&amp;action=preview&amp;file=list'"));
 
   const std::string preview = std::string(kProjects) + "&action=preview&file=";
   const Answer list = admin.Get(preview + "list");
