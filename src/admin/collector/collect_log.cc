@@ -257,6 +257,24 @@ void AdminArticleCollectDoCheckNew(RequestContext& ctx) {
   WriteCollectRunPage(ctx, Texts(ids), ctx.Param("d_option") == "all" ? "all" : "list", "");
 }
 
+// Runs over the ticked log rows: "select" collects into each row's own article, "flag" skips
+// titles that are taken.
+void RunTickedRows(RequestContext& ctx, std::string_view kind, std::string_view format) {
+  WriteCollectRunPage(ctx, Texts(ReadIdList(ctx, "checkid")), kind, format);
+}
+
+void AdminArticleCollectGetChecked(RequestContext& ctx) { RunTickedRows(ctx, "select", ""); }
+
+void AdminArticleCollectGetCheckedHtml(RequestContext& ctx, std::string_view format) {
+  RunTickedRows(ctx, "select", format);
+}
+
+void AdminArticleCollectGetCheckedTitle(RequestContext& ctx) { RunTickedRows(ctx, "flag", ""); }
+
+void AdminArticleCollectGetCheckedHtmlTitle(RequestContext& ctx, std::string_view format) {
+  RunTickedRows(ctx, "flag", format);
+}
+
 void AdminArticleCollectGetCheckedList0(RequestContext& ctx) {
   std::vector<std::string> ids;
   for (const DbRow& row :
@@ -332,26 +350,22 @@ void AdminArticleCollect(RequestContext& ctx) {
   const LogFilter filter = ReadCollectLogFilters(ctx);
   WriteAdminHead(ctx);
   WriteCollectLogBar(ctx, filter);
-  const IdList ticked = ReadIdList(ctx, "checkid");
-  const auto run = [&](std::string_view kind, std::string_view format) {
-    WriteCollectRunPage(ctx, Texts(ticked), kind, format);
-  };
   if (action == "CHECKNEW") {
     AdminArticleCollectCheckNew(ctx);
   } else if (action == "DOCHECKNEW") {
     AdminArticleCollectDoCheckNew(ctx);
   } else if (action == "GETCHECKED") {
-    run("select", "");
+    AdminArticleCollectGetChecked(ctx);
   } else if (action == "GETCHECKEDHTML1") {
-    run("select", "1");
+    AdminArticleCollectGetCheckedHtml(ctx, "1");
   } else if (action == "GETCHECKEDHTML0") {
-    run("select", "0");
+    AdminArticleCollectGetCheckedHtml(ctx, "0");
   } else if (action == "GETCHECKEDTITLE") {
-    run("flag", "");
+    AdminArticleCollectGetCheckedTitle(ctx);
   } else if (action == "GETCHECKEDHTML1TITLE") {
-    run("flag", "1");
+    AdminArticleCollectGetCheckedHtmlTitle(ctx, "1");
   } else if (action == "GETCHECKEDHTML0TITLE") {
-    run("flag", "0");
+    AdminArticleCollectGetCheckedHtmlTitle(ctx, "0");
   } else if (action == "GETCHECKEDLIST0") {
     AdminArticleCollectGetCheckedList0(ctx);
   } else if (action.size() == 4 && action.starts_with("SET") && action[3] >= '0' &&

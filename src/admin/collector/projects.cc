@@ -126,7 +126,7 @@ struct ProjectForm {
   std::map<std::string, std::string, std::less<>> values = {{"d_pageurl", "http://"}};
 };
 
-void WriteProjectForm(RequestContext& ctx, const ProjectForm& project) {
+void AdminArticleCollectSetForm(RequestContext& ctx, const ProjectForm& project) {
   const auto value = [&](std::string_view field) {
     const auto found = project.values.find(field);
     return found == project.values.end() ? std::string() : found->second;
@@ -185,7 +185,7 @@ std::optional<DbRow> RequestedProject(RequestContext& ctx) {
 
 void AdminArticleCollectSetAdd(RequestContext& ctx) {
   DeleteRulePreviews(ctx);
-  WriteProjectForm(ctx, {});
+  AdminArticleCollectSetForm(ctx, {});
 }
 
 void AdminArticleCollectSetModi(RequestContext& ctx) {
@@ -196,7 +196,7 @@ void AdminArticleCollectSetModi(RequestContext& ctx) {
   form.values["d_classid"] = row->Text("d_classid");
   for (const char* field : kTextFields) form.values[field] = row->Text(field);
   for (const char* field : kFlagFields) form.values[field] = row->Text(field);
-  WriteProjectForm(ctx, form);
+  AdminArticleCollectSetForm(ctx, form);
 }
 
 // The form as posted, spaces removed at both ends.
@@ -227,6 +227,11 @@ void AdminArticleCollectSetModiSave(RequestContext& ctx) {
   WriteMessageBox(ctx, "数据修改保存成功！",
                   {{"返回所有数据列表", kListUrl},
                    {"重新修改此数据", MakeUrl(kListUrl, {{"action", "modi"}, {"id", row->id()}})}});
+}
+
+void AdminArticleCollectSetSave(RequestContext& ctx, std::string_view action) {
+  if (action == "MODISAVE") return AdminArticleCollectSetModiSave(ctx);
+  AdminArticleCollectSetAddSave(ctx);
 }
 
 void AdminArticleCollectSetCopy(RequestContext& ctx, const ProjectFilter& filter) {
@@ -262,10 +267,8 @@ void AdminArticleCollectSet(RequestContext& ctx) {
     AdminArticleCollectSetCopy(ctx, filter);
   } else if (action == "DEL") {
     AdminArticleCollectSetDel(ctx, filter);
-  } else if (action == "ADDSAVE") {
-    AdminArticleCollectSetAddSave(ctx);
-  } else if (action == "MODISAVE") {
-    AdminArticleCollectSetModiSave(ctx);
+  } else if (action == "ADDSAVE" || action == "MODISAVE") {
+    AdminArticleCollectSetSave(ctx, action);
   } else if (action == "ADD") {
     AdminArticleCollectSetAdd(ctx);
   } else if (action == "MODI") {
