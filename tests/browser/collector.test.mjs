@@ -79,7 +79,10 @@ shopTest('a project is defined, tried and run, and its articles reach the storef
 
       await page.goto('admin.asp?m=admin_articlecollect');
       await page.getByText('<i>门店</i>营业时间').waitFor();
+      await screenshot(page, 'collect-log');
       await assertClean(page);
+      await page.goto('admin.asp?m=admin_articlecollectset');
+      await screenshot(page, 'collect-projects');
 
       const visitor = await shop.newPage();
       await visitor.goto('?t=articlelist');

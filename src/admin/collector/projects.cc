@@ -80,7 +80,8 @@ Html IconLink(RequestContext& ctx, const std::string& url, std::string_view icon
               std::string_view caption) {
   return LinkTo(url, Markup("<img src='{}' border=0 align=absmiddle alt='{}' title='{}'>",
                             ctx.SessionValue("_server_path") + "admin/" + std::string(icon),
-                            caption, caption));
+                            caption, caption)) +
+         Markup(" ");
 }
 
 void AdminArticleCollectSetList(RequestContext& ctx, const ProjectFilter& filter) {
