@@ -9,6 +9,8 @@
 #include "admin/catalogue/product_classes.h"
 #include "admin/catalogue/product_keywords.h"
 #include "admin/catalogue/products.h"
+#include "admin/collector/collect_log.h"
+#include "admin/collector/projects.h"
 #include "admin/console/administrators.h"
 #include "admin/console/login.h"
 #include "admin/console/login_log.h"
@@ -120,6 +122,8 @@ const std::vector<AdminModule>& AdminModules() {
       {"admin_articlecomment", "XT_Manage_ArticleComment", AdminArticleComment},
 
       // Collector
+      {"admin_articlecollectset", "XT_Manage_ArticleCollectSet", AdminArticleCollectSet},
+      {"admin_articlecollect", "XT_Manage_ArticleCollect", AdminArticleCollect},
   };
   return modules;
 }

@@ -1,0 +1,222 @@
+#include "admin/collector/collected_html.h"
+
+#include <gumbo.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/html.h"
+#include "platform/regex.h"
+#include "platform/text.h"
+
+namespace kestrune {
+namespace {
+
+// The parser's tree is walked by recursion, so the depth a page can reach is bounded by its tags.
+constexpr std::size_t kMostTags = 20000;
+
+using ParsedHtml = std::unique_ptr<GumboOutput, void (*)(GumboOutput*)>;
+
+ParsedHtml Parse(std::string_view html) {
+  if (static_cast<std::size_t>(std::ranges::count(html, '<')) > kMostTags) {
+    throw UnreadableMarkup("too many tags");
+  }
+  GumboOptions options = kGumboDefaultOptions;
+  options.fragment_context = GUMBO_TAG_DIV;
+  options.max_errors = 0;
+  return ParsedHtml(
+      gumbo_parse_with_options(&options, html.data(), html.size()),
+      [](GumboOutput* output) { gumbo_destroy_output(&kGumboDefaultOptions, output); });
+}
+
+// Elements that go with everything inside them.
+bool IsDropped(GumboTag tag) {
+  switch (tag) {
+    case GUMBO_TAG_SCRIPT:
+    case GUMBO_TAG_STYLE:
+    case GUMBO_TAG_NOSCRIPT:
+    case GUMBO_TAG_TEMPLATE:
+    case GUMBO_TAG_IFRAME:
+    case GUMBO_TAG_FRAME:
+    case GUMBO_TAG_FRAMESET:
+    case GUMBO_TAG_OBJECT:
+    case GUMBO_TAG_APPLET:
+    case GUMBO_TAG_BASE:
+    case GUMBO_TAG_LINK:
+    case GUMBO_TAG_META:
+    case GUMBO_TAG_FORM:
+    case GUMBO_TAG_INPUT:
+    case GUMBO_TAG_BUTTON:
+    case GUMBO_TAG_SELECT:
+    case GUMBO_TAG_TEXTAREA:
+    case GUMBO_TAG_SVG:
+    case GUMBO_TAG_MATH:
+    case GUMBO_TAG_TITLE:
+    case GUMBO_TAG_HEAD:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Elements whose tags go while their content stays.
+bool IsUnwrapped(GumboTag tag) {
+  switch (tag) {
+    case GUMBO_TAG_HTML:
+    case GUMBO_TAG_BODY:
+    case GUMBO_TAG_XMP:
+    case GUMBO_TAG_PLAINTEXT:
+    case GUMBO_TAG_NOEMBED:
+    case GUMBO_TAG_NOFRAMES:
+    case GUMBO_TAG_UNKNOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsVoid(GumboTag tag) {
+  switch (tag) {
+    case GUMBO_TAG_AREA:
+    case GUMBO_TAG_BR:
+    case GUMBO_TAG_COL:
+    case GUMBO_TAG_EMBED:
+    case GUMBO_TAG_HR:
+    case GUMBO_TAG_IMG:
+    case GUMBO_TAG_PARAM:
+    case GUMBO_TAG_SOURCE:
+    case GUMBO_TAG_TRACK:
+    case GUMBO_TAG_WBR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsAddressAttribute(std::string_view name) {
+  for (const char* address : {"href", "src", "action", "background", "lowsrc", "dynsrc", "data",
+                              "poster", "cite", "longdesc", "usemap", "codebase", "pluginspage"}) {
+    if (name == address) return true;
+  }
+  return false;
+}
+
+// A browser skips white space and control characters in an address, "java\tscript:" included.
+bool IsHarmlessAddress(std::string_view address) {
+  std::string compact;
+  for (const char c : address) {
+    if (static_cast<unsigned char>(c) > ' ') compact += c;
+  }
+  const std::size_t colon = compact.find(':');
+  const std::size_t path = compact.find_first_of("/?#");
+  if (colon == std::string::npos || (path != std::string::npos && path < colon)) return true;
+  const std::string scheme = ToLower(compact.substr(0, colon));
+  return scheme == "http" || scheme == "https" || scheme == "mailto";
+}
+
+bool IsKeptAttribute(const GumboAttribute& attribute) {
+  const std::string_view name = attribute.name;
+  if (name.empty() || name.starts_with("on") || name == "srcdoc" || name == "formaction") {
+    return false;
+  }
+  if (!std::ranges::all_of(name, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+      })) {
+    return false;
+  }
+  return !IsAddressAttribute(name) || IsHarmlessAddress(attribute.value);
+}
+
+void AppendClean(const GumboNode& node, std::string& out);
+
+void AppendChildren(const GumboVector& children, std::string& out) {
+  for (unsigned i = 0; i < children.length; ++i) {
+    AppendClean(*static_cast<const GumboNode*>(children.data[i]), out);
+  }
+}
+
+void AppendClean(const GumboNode& node, std::string& out) {
+  switch (node.type) {
+    case GUMBO_NODE_DOCUMENT:
+      return AppendChildren(node.v.document.children, out);
+    case GUMBO_NODE_TEXT:
+    case GUMBO_NODE_WHITESPACE:
+    case GUMBO_NODE_CDATA:
+      out += Html(std::string_view(node.v.text.text)).markup();
+      return;
+    case GUMBO_NODE_COMMENT:
+      return;
+    case GUMBO_NODE_ELEMENT:
+    case GUMBO_NODE_TEMPLATE:
+      break;
+  }
+  const GumboElement& element = node.v.element;
+  if (element.tag_namespace != GUMBO_NAMESPACE_HTML || IsDropped(element.tag)) return;
+  if (IsUnwrapped(element.tag)) return AppendChildren(element.children, out);
+
+  const std::string name = gumbo_normalized_tagname(element.tag);
+  out += "<" + name;
+  for (unsigned i = 0; i < element.attributes.length; ++i) {
+    const auto& attribute = *static_cast<const GumboAttribute*>(element.attributes.data[i]);
+    if (!IsKeptAttribute(attribute)) continue;
+    out += " " + std::string(attribute.name) + "=\"" +
+           Html(std::string_view(attribute.value)).markup() + "\"";
+  }
+  out += ">";
+  if (IsVoid(element.tag)) return;
+  AppendChildren(element.children, out);
+  out += "</" + name + ">";
+}
+
+bool IsLineBreak(GumboTag tag) { return tag == GUMBO_TAG_P || tag == GUMBO_TAG_BR; }
+
+// Line breaks of the text as "\n"; each run of other white space as it stood.
+void AppendText(const GumboNode& node, std::string& out) {
+  if (node.type == GUMBO_NODE_TEXT || node.type == GUMBO_NODE_WHITESPACE ||
+      node.type == GUMBO_NODE_CDATA) {
+    // The source's own line ends join what they separate.
+    out += ReplaceAll(ReplaceAll(node.v.text.text, "\r\n", ""), "\n", " ");
+    return;
+  }
+  const GumboVector* children = nullptr;
+  if (node.type == GUMBO_NODE_DOCUMENT) children = &node.v.document.children;
+  if (node.type == GUMBO_NODE_ELEMENT || node.type == GUMBO_NODE_TEMPLATE) {
+    const GumboTag tag = node.v.element.tag;
+    if (tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_NOSCRIPT ||
+        tag == GUMBO_TAG_TEMPLATE) {
+      return;
+    }
+    children = &node.v.element.children;
+  }
+  if (children == nullptr) return;
+  const bool breaks = node.type == GUMBO_NODE_ELEMENT && IsLineBreak(node.v.element.tag);
+  if (breaks) out += "\n";
+  for (unsigned i = 0; i < children->length; ++i) {
+    AppendText(*static_cast<const GumboNode*>(children->data[i]), out);
+  }
+  if (breaks && node.v.element.tag == GUMBO_TAG_P) out += "\n";
+}
+
+}  // namespace
+
+std::string CleanCollectedHtml(std::string_view html) {
+  const ParsedHtml parsed = Parse(html);
+  std::string out;
+  AppendChildren(parsed->root->v.element.children, out);
+  return out;
+}
+
+std::string CollectedText(std::string_view html) {
+  const ParsedHtml parsed = Parse(html);
+  std::string text;
+  for (unsigned i = 0; i < parsed->root->v.element.children.length; ++i) {
+    AppendText(*static_cast<const GumboNode*>(parsed->root->v.element.children.data[i]), text);
+  }
+  std::vector<std::string> lines;
+  for (const std::string& line : Split(text, "\n")) {
+    lines.push_back(Html(ReplaceByRegex(line, R"(\s+)", " ")).markup());
+  }
+  return ReplaceByRegex(Join(lines, "<BR>"), "(<BR>)+", "<BR>");
+}
+
+}  // namespace kestrune

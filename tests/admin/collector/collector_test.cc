@@ -1,0 +1,303 @@
+#include <deque>
+#include <filesystem>
+#include <future>
+
+#include "admin/collector/remote_pages.h"
+#include "news_site.h"
+#include "platform/files.h"
+#include "platform/regex.h"
+#include "support/test_shop.h"
+
+namespace kestrune {
+namespace {
+
+constexpr char kProjects[] = "?m=admin_articlecollectset";
+constexpr char kLog[] = "?m=admin_articlecollect";
+
+TEST(CollectorRules, ResolveLinksAgainstThePageTheyStandOn) {
+  const char* base = "http://h.cn:81/news/list_{page}.htm";
+  const struct {
+    const char* link;
+    const char* url;
+  } cases[] = {
+      {"/a.htm", "http://h.cn:81/a.htm"},
+      {"a.htm", "http://h.cn:81/news/a.htm"},
+      {"../b/a.htm", "http://h.cn:81/b/a.htm"},
+      {"../../../a.htm", "http://h.cn:81/a.htm"},  // nothing lies above the root
+      {"https://o.cn/x?u=http://y", "https://o.cn/x?u=http://y"},
+      {"javascript://%0aalert(1)", ""},
+      {"file:///etc/passwd", ""},
+  };
+  for (const auto& [link, url] : cases) EXPECT_EQ(ResolveLinkUrl(base, link), url) << link;
+}
+
+TEST(CollectorRules, ARuleMatchesItsSpecialCharactersLiterally) {
+  const Regex rule = RulePattern("news/[0-9].htm?id={id}&c={c}+");
+  EXPECT_EQ(rule.FindAll("news/[0-9].htm?id=12&c=xy+").size(), 1u);
+  EXPECT_TRUE(rule.FindAll("news/5.htm?id=12&c=xy+").empty());
+  EXPECT_TRUE(rule.FindAll("news/[0-9]xhtmid=12&c=xy+").empty());
+  EXPECT_THROW(RulePattern("(a"), InvalidRegex);
+}
+
+class Collector : public ShopTest {
+ protected:
+  Collector() : class_id(shop.AddArticleClass("采集")) {}
+
+  std::int64_t AddProject(const UrlParameters& changes = {}) {
+    admin.Post(std::string(kProjects) + "&action=addsave", NewsProject(site, class_id, changes));
+    return shop.db().Int("select max(d_id) from Kestrune_CollectProject");
+  }
+
+  // What the run page does, step after step: every list page of the project, then the content
+  // queue, highest id first and further pages after their first.
+  std::vector<std::string> RunProject(std::int64_t project, const std::string& option = "all") {
+    static const Regex kAdded(R"(parent\.addDataID\('(\d+)')");
+    static const Regex kPages(R"(parent\.addDataID2\('([\d,]+)', '(\w*)'\))");
+    static const Regex kReturn(R"(parent\.doReturn\('\w+','([^']*)'(?:,(\w+))?\))");
+    std::vector<std::string> messages;
+    std::deque<std::pair<std::string, std::string>> queue;  // log id and kind
+    for (int page = 1;; ++page) {
+      const Answer answer =
+          admin.Get(std::string(kLog) + "&action=gettinglist&projectid=" + std::to_string(project) +
+                    "&projectpage=" + std::to_string(page) + "&doflag=" + option);
+      for (const RegexMatch& id : kAdded.FindAll(answer.text)) {
+        queue.emplace_front(std::string(id.groups[0]), "");
+      }
+      const std::vector<RegexMatch> done = kReturn.FindAll(answer.text);
+      EXPECT_EQ(done.size(), 1u) << answer.text;
+      if (done.size() != 1) return messages;
+      messages.emplace_back(done[0].groups[0]);
+      if (done[0].groups[1] != "true") break;
+    }
+    while (!queue.empty()) {
+      const auto [id, kind] = queue.front();
+      const Answer answer = admin.Get(std::string(kLog) + "&action=gettingcontent&dataid=" + id +
+                                      "&dataflag=" + kind + "&doflag=");
+      for (const RegexMatch& added : kPages.FindAll(answer.text)) {
+        for (const std::string& page : Split(added.groups[0], ",")) {
+          queue.emplace(queue.begin() + 1, page, std::string(added.groups[1]));
+        }
+      }
+      const std::vector<RegexMatch> done = kReturn.FindAll(answer.text);
+      EXPECT_EQ(done.size(), 1u) << answer.text;
+      messages.emplace_back(done.empty() ? "" : std::string(done[0].groups[0]));
+      queue.pop_front();
+    }
+    return messages;
+  }
+
+  DbRow LogRow(const std::string& path) {
+    return shop.db()
+        .First("select * from Kestrune_CollectLog where d_url = ?", site.Url(path))
+        .value();
+  }
+
+  DbRow ArticleOf(const std::string& path) {
+    return shop.Row("Kestrune_Article", LogRow(path).Int("d_fileid"));
+  }
+
+  NewsSite site;
+  const std::int64_t class_id;
+};
+
+TEST_F(Collector, ProjectsAreAddedChangedCopiedAndDeletedWithTheirLog) {
+  const std::int64_t id = AddProject({{"d_name", kHostileText}, {"d_header", "  <b>\n"}});
+  EXPECT_EQ(shop.Row("Kestrune_CollectProject", id).Text("d_header"), "<b>\n");
+  EXPECT_FALSE(admin.Get(kProjects).Has(kHostileText));
+  EXPECT_TRUE(admin.Get(kProjects).Has("&#39;&quot;&gt;&lt;script&gt;"));
+  EXPECT_TRUE(admin.Get(std::string(kProjects) + "&sp_name=" + "script").Has("index.htm"));
+  EXPECT_FALSE(admin.Get(std::string(kProjects) + "&sp_name=none").Has("index.htm"));
+
+  const Answer changed =
+      admin.Post(std::string(kProjects) + "&action=modisave&id=" + std::to_string(id),
+                 NewsProject(site, class_id, {{"d_name", "甲"}}));
+  EXPECT_TRUE(changed.Has("数据修改保存成功！"));
+  EXPECT_EQ(admin.Get(std::string(kProjects) + "&action=copy&id=" + std::to_string(id)).alert(),
+            "已拷贝一个项目！");
+  EXPECT_THAT(shop.Column(Sql("select d_name from Kestrune_CollectProject order by d_id")),
+              ElementsAre("甲", "甲_拷贝"));
+
+  shop.db().Insert("Kestrune_CollectLog", {{"d_projectid", id}, {"d_url", "http://x/1.htm"}});
+  admin.Post(std::string(kProjects) + "&action=del",
+             {{"checkid", std::to_string(id)}, {"checkid", "x"}});
+  EXPECT_THAT(shop.Column(Sql("select d_name from Kestrune_CollectProject")),
+              ElementsAre("甲_拷贝"));
+  EXPECT_EQ(shop.Count("Kestrune_CollectLog"), 0);
+
+  for (const char* action : {"modi&id=x", "modisave&id=99", "copy&id=", "test&id=1.5"}) {
+    EXPECT_EQ(admin.Get(std::string(kProjects) + "&action=" + action).alert(),
+              "无效的ID号，请点击页面链接操作！")
+        << action;
+  }
+}
+
+TEST_F(Collector, TheRuleTestShowsWhatEachRuleCutOutWithoutRunningIt) {
+  const Answer test =
+      admin.Get(std::string(kProjects) + "&action=test&id=" + std::to_string(AddProject()));
+  EXPECT_TRUE(test.Has("&lt;img src=x onerror=alert(1)&gt;标题一")) << test.text;
+  EXPECT_TRUE(test.Has("&lt;b&gt;记者&lt;/b&gt;"));
+  EXPECT_TRUE(
+      test.Has("<iframe sandbox=allow-same-origin "
+               "src='?m=admin_articlecollectset&amp;action=preview&amp;file=list'"));
+
+  const std::string preview = std::string(kProjects) + "&action=preview&file=";
+  const Answer list = admin.Get(preview + "list");
+  EXPECT_EQ(list.headers.Get("Content-Security-Policy"), "sandbox");
+  EXPECT_TRUE(list.Has("<a href=\"" + site.Url("/news/a1.htm") + "\">一</a>")) << list.text;
+  EXPECT_TRUE(list.Has("<a href=\"" + site.Url("/news/a3.htm") + "\">三</a>"));
+  EXPECT_TRUE(admin.Get(preview + "content").Has("<SCRIPT>alert(1)</SCRIPT>"));
+  EXPECT_FALSE(visitor.Get(preview + "content").Has("SCRIPT"));
+  EXPECT_FALSE(std::filesystem::exists(shop.folder().path() + "/Kestrune_content.htm"));
+
+  admin.Get(kProjects);  // the list clears the previews
+  EXPECT_FALSE(admin.Get(preview + "content").Has("SCRIPT"));
+}
+
+TEST_F(Collector, TheRuleTestNamesTheFirstRuleThatFailed) {
+  const struct {
+    UrlParameters changes;
+    std::string message;
+  } cases[] = {
+      {{{"d_firstfilename", "gone.htm"}, {"d_pageheader", "<!--x-->"}},
+       "提示：未找到列表页头关键字，请重新设置“分页去头关键字”！"},
+      {{{"d_pageheader", "<!--x-->"}}, "提示：未找到列表页头关键字，请重新设置“分页去头关键字”！"},
+      {{{"d_pagefooter", "<!--x-->"}}, "提示：未找到列表页尾关键字，请重新设置“分页去尾关键字”"},
+      {{{"d_idurl", "href=\"({c}.htm\""}},
+       "提示：“内容页链接匹配”设置不对或者网络连接问题，请检测！"},
+      {{{"d_idurl", "nothing{id}"}}, "提示：“内容页链接匹配”设置不对或者网络连接问题，请检测！"},
+      {{{"d_pagefooter", ""}}, "提示：“内容页链接匹配”设置不对或者网络连接问题，请检测！"},
+      {{{"d_footer", ""}}, "提示：未找到内容页标题前关键字，请重新设置！"},
+      {{{"d_author2", "</em>"}}, "提示：未找到内容页作者后关键字，请重新设置！"},
+      {{{"d_content2", "<!--x-->"}}, "提示：未找到内容页内容后关键字，请重新设置！"},
+      {{{"d_pageurl", "http://127.0.0.1:1/{page}.htm"}, {"d_firstdiff", 0}},
+       "提示：列表页的地址http://127.0.0.1:1/1.htm不对或者网络连接问题，请检测！"},
+  };
+  for (const auto& [changes, message] : cases) {
+    const std::int64_t id = AddProject(changes);
+    EXPECT_EQ(admin.Get(std::string(kProjects) + "&action=test&id=" + std::to_string(id)).alert(),
+              message);
+  }
+  EXPECT_EQ(shop.Count("Kestrune_CollectLog"), 0);
+}
+
+TEST_F(Collector, ARunCollectsEveryNewArticleOnceWithItsPagesAndPictures) {
+  shop.AddArticle("旧闻");
+  const std::int64_t project = AddProject();
+  EXPECT_THAT(RunProject(project),
+              ElementsAre("成功(有3个新的需要获取的内容资料)", "成功(有2个新的需要获取的内容资料)",
+                          "未找到列表页头关键字", "未找到内容页头关键字", "成功：标题重复",
+                          "成功：新增", "成功：新增", "成功：新增", "成功：新增", "成功：新增"));
+  EXPECT_THAT(
+      shop.Column(
+          Sql("select d_title from Kestrune_Article where d_classid = ? order by d_id", class_id)),
+      ElementsAre("标题三", "标题二(1)", "标题二(2)", "标题二(3)",
+                  "<img src=x onerror=alert(1)>标题一"));
+  EXPECT_EQ(LogRow("/news/a5.htm").Int("d_flag"), 3);
+  EXPECT_EQ(LogRow("/news/a4.htm").Int("d_flag"), 2);
+  EXPECT_EQ(LogRow("/news/a2_3.htm").Int("d_pagenext"), 3);
+  EXPECT_EQ(ArticleOf("/news/a3.htm").Text("d_content"), "转来的");
+
+  const DbRow first = ArticleOf("/news/a1.htm");
+  EXPECT_EQ(first.Text("d_author"), "<b>记者</b>");
+  EXPECT_EQ(first.Text("d_inputer"), "admin");
+  const std::vector<std::string> copies = Split(first.Text("d_uploadfiles"), "|");
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_EQ(first.Text("d_picurl"), copies[0]);
+  EXPECT_EQ(first.Int("d_titleprefix"), 1);
+  EXPECT_EQ(ReadFile(shop.folder().path() + "/" + copies[0]), "eleven");
+  EXPECT_EQ(ReadFile(shop.folder().path() + "/" + copies[1]), "one");
+  EXPECT_EQ(site.Requests("/news/img/1.jpg"), 1);
+  const std::string content = first.Text("d_content");
+  EXPECT_EQ(content, "<p>正文一</p><img src=\"" + copies[1] + "\"><img src=\"" + copies[0] +
+                         "\"> <a href=\"" + copies[1] +
+                         "\">大图</a><img src=\"img/missing.jpg\"><img src=\"pic.png\"><a>链接</a>"
+                         "<img src=\"x.gif\"><p>尾段</p>");
+
+  // Nothing has changed on the site, so the next run stops at the first link.
+  EXPECT_THAT(RunProject(project), ElementsAre("成功(有0个新的需要获取的内容资料)"));
+  const Answer page = visitor.Get("?t=articledetail&articleid=" + first.Text("d_id"));
+  EXPECT_FALSE(page.Has("<img src=x onerror")) << page.text;
+  EXPECT_TRUE(page.Has("正文一"));
+  EXPECT_FALSE(admin.Get(kLog).Has("<img src=x onerror"));
+}
+
+TEST_F(Collector, TheTextFormatKeepsOnlyTextAndBreaks) {
+  RunProject(AddProject(), "list");
+  const std::string step = std::string(kLog) + "&action=gettingcontent&dataflag=select&dataid=" +
+                           LogRow("/news/a1.htm").Text("d_id");
+  EXPECT_THAT(admin.Get(step + "&doflag=0").text, HasSubstr("成功：手动新增"));
+  EXPECT_THAT(admin.Get(step + "&doflag=0").text, HasSubstr("成功：重获取"));
+  EXPECT_EQ(ArticleOf("/news/a1.htm").Text("d_content"), "<BR>正文一<BR> 大图链接<BR>尾段<BR>");
+  EXPECT_EQ(shop.Count("Kestrune_Article"), 1);
+}
+
+TEST_F(Collector, AHostileSiteOrRuleEndsInALoggedFailure) {
+  const std::int64_t huge = AddProject({{"d_pageurl", site.Url("/huge.htm")},
+                                        {"d_firstdiff", 0},
+                                        {"d_idurl", "({c}|{c})({c}|{c})({c}|{c})({c}|{c})b"}});
+  EXPECT_THAT(RunProject(huge), ElementsAre("失败"));
+  EXPECT_EQ(shop.Count("Kestrune_CollectLog"), 0);
+
+  const std::int64_t project = AddProject({{"d_pagenextmatch", "<div class=pages>({c}"}});
+  RunProject(project, "list");
+  const auto step = [&](const std::string& path) {
+    return admin.Get(std::string(kLog) + "&action=gettingcontent&dataflag=&doflag=&dataid=" +
+                     LogRow(path).Text("d_id"));
+  };
+  EXPECT_THAT(step("/news/a2.htm").text, HasSubstr("parent.doReturn('data','失败')"));
+  EXPECT_EQ(LogRow("/news/a2.htm").Int("d_flag"), 3);
+  EXPECT_EQ(LogRow("/news/a2.htm").Int("d_pagenext"), 0);
+
+  // A write that fails leaves neither the article nor a success in the log.
+  shop.db().Execute("drop table Kestrune_Article");
+  EXPECT_THAT(step("/news/a3.htm").text, HasSubstr("parent.doReturn('data','失败')"));
+  EXPECT_EQ(LogRow("/news/a3.htm").Int("d_flag"), 3);
+  EXPECT_THAT(admin.Get(std::string(kLog) + "&action=gettingcontent&dataid=x").text,
+              HasSubstr("远程获取失败"));
+}
+
+TEST_F(Collector, ASlowSiteHoldsUpNeitherTheShopNorOtherAdministrators) {
+  const std::int64_t slow = AddProject({{"d_pageurl", site.Url("/slow.htm")}, {"d_firstdiff", 0}});
+  std::future<Answer> step = std::async(std::launch::async, [&] {
+    return admin.Get(std::string(kLog) + "&action=gettinglist&projectpage=1&doflag=all&projectid=" +
+                     std::to_string(slow));
+  });
+  site.slow_asked.get_future().wait();
+  EXPECT_EQ(visitor.Get("?").status, 200);
+  AddProject({{"d_name", "在等待时"}});
+  EXPECT_EQ(shop.Count("Kestrune_CollectProject"), 2);
+  site.slow_released.set_value();
+  EXPECT_THAT(step.get().text,
+              HasSubstr("parent.doReturn('list','成功(有0个新的需要获取的内容资料)',false)"));
+}
+
+TEST_F(Collector, TheLogListsFiltersAndChangesItsRows) {
+  const std::int64_t project = AddProject();
+  RunProject(project, "list");
+  const std::string a1 = LogRow("/news/a1.htm").Text("d_id");
+  const std::string a2 = LogRow("/news/a2.htm").Text("d_id");
+  EXPECT_EQ(admin
+                .Post(std::string(kLog) + "&sp_flag=0&action=SET2",
+                      {{"checkid", a1}, {"checkid", "x"}, {"checkid", ""}})
+                .alert(),
+            "选定数据执行指定操作成功！");
+  EXPECT_EQ(LogRow("/news/a1.htm").Int("d_flag"), 2);
+  const Answer waiting = admin.Get(std::string(kLog) + "&sp_flag=0");
+  EXPECT_FALSE(waiting.Has(site.Url("/news/a1.htm")));
+  EXPECT_TRUE(waiting.Has(site.Url("/news/a2.htm")));
+
+  const Answer run = admin.Get(std::string(kLog) + "&action=getcheckedlist0");
+  EXPECT_TRUE(run.Has("a_ID.push('5');a_IDFlag.push('');a_ID.push('4')")) << run.text;
+  EXPECT_TRUE(admin.Post(std::string(kLog) + "&action=getcheckedhtml0", {{"checkid", a2}})
+                  .Has("a_ID.push('" + a2 + "');a_IDFlag.push('select');"));
+  EXPECT_EQ(admin.Post(std::string(kLog) + "&action=dochecknew", {{"d_option", "all"}}).alert(),
+            "请选择一个要获取的项目！");
+
+  admin.Post(std::string(kLog) + "&action=del", {{"checkid", a1}});
+  EXPECT_EQ(shop.Count("Kestrune_CollectLog"), 4);
+  EXPECT_EQ(admin.Get(std::string(kLog) + "&action=delall").alert(), "清空历史记录数据成功！");
+  EXPECT_EQ(shop.Count("Kestrune_CollectLog"), 0);
+}
+
+}  // namespace
+}  // namespace kestrune
