@@ -31,6 +31,21 @@ TEST_F(Dispatch, TheStorefrontRunsAnActionOrShowsAPageAndTheDefaultForAnythingEl
   EXPECT_THAT(logged_in.Get("?t=memberhome").redirect(), HasSubstr("loginmain"));
 }
 
+// Storefront actions change things by plain links, just as the console's do.
+TEST_F(Dispatch, AForeignPageCannotRunAStorefrontActionInTheVisitorsName) {
+  const std::string favourite =
+      "?t=memberfavoadd&productid=" + std::to_string(shop.AddProduct("chair", Yuan(10)));
+  Browser bob = shop.Member(shop.AddMember("bob"));
+  bob.headers.Set("Sec-Fetch-Site", "cross-site");
+  EXPECT_THAT(bob.Get(favourite).alert(), HasSubstr("只有注册用户"));
+  bob.Get("?t=logout");
+  EXPECT_EQ(shop.Count("Kestrune_Favorite"), 0);
+
+  bob.headers.Set("Sec-Fetch-Site", "same-origin");
+  bob.Get(favourite);
+  EXPECT_EQ(shop.Count("Kestrune_Favorite"), 1);
+}
+
 TEST_F(Dispatch, TheConsoleCleansTheModuleNameAndSendsTheUnknownToTheLogin) {
   const std::string login_form = "name=loginform";
   Browser stranger(shop.host(), "admin.asp");
