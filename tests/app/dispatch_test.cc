@@ -27,7 +27,7 @@ TEST_F(Dispatch, TheStorefrontRunsAnActionOrShowsAPageAndTheDefaultForAnythingEl
   EXPECT_THAT(Browser(member).Get("?t=memberhome").redirect(), Not(HasSubstr("loginmain")));
 
   Browser logged_in = member;
-  EXPECT_THAT(logged_in.Get("?t=%20LogOut%20").status, 302);
+  EXPECT_EQ(logged_in.Get("?t=%20LogOut%20").status, 302);
   EXPECT_THAT(logged_in.Get("?t=memberhome").redirect(), HasSubstr("loginmain"));
 }
 
