@@ -59,12 +59,14 @@ void ServeStorefront(RequestContext& ctx) {
   LoadConfigValues(ctx);
 
   Procedure procedure = Find(StorefrontActions(), ctx.PageKey);
-  if (!procedure) {
+  const bool is_action = procedure != nullptr;
+  if (!is_action) {
     LoadTemplatePage(ctx);
     procedure = Find(PageProcedures(), ctx.PageType);
   }
-  // Committing an order can spend a member's balance: not at a foreign page's bidding.
-  if (ctx.PageType == "orderok" && ctx.request.IsForeign()) ctx.session.Detach();
+  // Actions work by plain links, and committing an order can spend a member's balance: neither
+  // at a foreign page's bidding.
+  if ((is_action || ctx.PageType == "orderok") && ctx.request.IsForeign()) ctx.session.Detach();
   LoadVisitorLevel(ctx);
   RunDailyJobs(ctx);
 
