@@ -111,7 +111,7 @@ void Kestrune::ICommonAdmin() {
 
 void Kestrune::IScrivelane() {
   RequestContext ctx(host_.value(), properties);
-  ServeEditorUpload(ctx);
+  RunOrAlert(ctx, ServeEditorUpload);
 }
 
 ComponentProperties PropertiesOf(const HostPage& page) {

@@ -45,6 +45,10 @@ HttpResponse WebHost::Handle(const HttpRequest& http) {
     fmt::print(stderr, "kestrune: {} {} failed: {}\n", http.method, http.path(),
                RemoveCharacters(error.what(), "\r\n"));
     return ErrorPage(500);
+  } catch (...) {
+    // Whatever a page lets escape ends that request alone, never the server.
+    fmt::print(stderr, "kestrune: {} {} failed\n", http.method, http.path());
+    return ErrorPage(500);
   }
 }
 
