@@ -91,6 +91,9 @@ CartRows ParseCartRows(RequestContext& ctx, std::string_view text) {
 
 std::string ReadCartCookie(RequestContext& ctx) {
   if (const auto& written = ctx.Scratch<WrittenCart>().text) return *written;
+  // The cart belongs to the visitor as much as the session does: a foreign page's request sees
+  // neither, and changes neither.
+  if (ctx.session.IsDetached()) return "";
   return ToUpper(Trim(ctx.request.Cookie(ctx.Key(kCartKey))));
 }
 
@@ -103,7 +106,7 @@ void WriteCartCookie(RequestContext& ctx, const CartRows& rows) {
   }
   const std::string text = Join(entries, "A");
   if (text.size() > kLongestCart) Refuse("提示：购物车已满，请先结算或删除部分商品！");
-  ctx.response.SetCookie(ctx.Key(kCartKey), text, kCartDays);
+  if (!ctx.session.IsDetached()) ctx.response.SetCookie(ctx.Key(kCartKey), text, kCartDays);
   ctx.Scratch<WrittenCart>().text = text;
 }
 

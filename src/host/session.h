@@ -29,6 +29,7 @@ class Session {
 
   // The rest of the request sees an empty session, and nothing it stores is kept.
   void Detach();
+  bool IsDetached() const { return detached_; }
 
  private:
   void Open();

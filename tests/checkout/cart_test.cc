@@ -114,6 +114,18 @@ TEST_F(Cart, ChangesAndDeletesByTheKeyShown) {
   EXPECT_EQ(visitor.Cookie(kCartCookie), "");
 }
 
+TEST_F(Cart, AForeignPageNeitherReadsNorChangesTheCart) {
+  visitor.SetCookie(kCartCookie, "1B0BB1B0A3B0BB1B0");
+  visitor.headers.Set("Sec-Fetch-Site", "cross-site");
+  for (const char* action : {"?t=cartempty", "?t=cartdel&idstr=1B0B", "?t=cartmodi&cartnum=0"}) {
+    visitor.Get(action);
+    EXPECT_EQ(visitor.Cookie(kCartCookie), "1B0BB1B0A3B0BB1B0") << action;
+  }
+  visitor.headers.Set("Sec-Fetch-Site", "same-origin");
+  visitor.Get("?t=cartempty");
+  EXPECT_EQ(visitor.Cookie(kCartCookie), "");
+}
+
 TEST_F(Cart, RefusesWhatItCouldNotKeep) {
   shop.db().Update("Kestrune_Product", 1, {{"d_webprice", Yuan(900000)}});
   EXPECT_EQ(visitor.Get("?t=cartmodi&cartnum=1&idstr1=1B0B&num1=2000000000").alert(),
