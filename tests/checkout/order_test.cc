@@ -171,8 +171,10 @@ TEST_F(Order, CannotSpendTheBalanceAtAForeignPagesBidding) {
   AddGoods("杯", Yuan(45));
   Browser bob = RichMember(100);
   bob.headers.Add("Sec-Fetch-Site", "cross-site");
-  EXPECT_THAT(Buy(bob, "1B0BB1B0", prepaid).alert(), HasSubstr("余额不够"));
+  // Neither the session nor the cart reaches the commit, so there is nothing to order.
+  EXPECT_EQ(Buy(bob, "1B0BB1B0", prepaid).alert(), "提示：请先购买商品！");
   EXPECT_EQ(shop.Balance("bob"), Yuan(100));
+  EXPECT_EQ(shop.Count("Kestrune_Order"), 0);
 }
 
 TEST_F(Order, GetsCardsForAllOfItsLinesOrForNone) {
