@@ -1,6 +1,8 @@
-// Whatever the order of shopping, payment returns and console work, a member's prepaid balance
-// is the sum of their money ledger, and each ledger row's balance is the sum up to that row.
+// Whatever the order of shopping, payment returns and console work, and however often a form or a
+// notice arrives, a member's prepaid balance is the sum of their money ledger, and each ledger
+// row's balance is the sum up to that row.
 
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -65,8 +67,12 @@ class MoneyBalances : public CheckoutTest {
     const std::int64_t shown = random() % 5 == 0 ? random() % 8 : order.Int("d_state");
     form.emplace_back("hiddenstate", shown);
     form.emplace_back("d_state", static_cast<std::int64_t>(random() % 8));
-    admin.Post("?m=admin_order&action=setflag&id=" + std::to_string(order.id()), form);
+    const std::string address = "?m=admin_order&action=setflag&id=" + std::to_string(order.id());
+    InParallel(Senders(random), [&] { admin.Post(address, form); });
   }
+
+  // Now and then a form or a notice arrives several times at once.
+  static int Senders(std::mt19937& random) { return random() % 4 == 0 ? 4 : 1; }
 
   void RunStep(std::mt19937& random) {
     const std::size_t who = random() % members.size();
@@ -88,7 +94,7 @@ class MoneyBalances : public CheckoutTest {
       case 3:
         if (!returns.empty()) {
           const std::size_t chosen = random() % returns.size();
-          DeliverReturn(returns[chosen]);
+          InParallel(Senders(random), [&] { DeliverReturn(returns[chosen]); });
           // Some gateways call back more than once.
           if (random() % 3 != 0) returns.erase(returns.begin() + chosen);
         }
@@ -97,9 +103,9 @@ class MoneyBalances : public CheckoutTest {
         member.Post("?t=memberremit&action=save",
                     {{"d_type", "银行汇款"}, {"d_amount", amount}, {"d_truename", "张三"}});
         const std::int64_t notice = shop.db().Int("select max(d_id) from Kestrune_Remit");
-        for (std::uint32_t times = 1 + random() % 2; times > 0; --times) {
+        InParallel(Senders(random), [&] {
           admin.Post("?m=admin_remit&action=check", {{"selectdel", notice}});
-        }
+        });
         break;
       }
       case 5:
@@ -138,6 +144,38 @@ class MoneyBalances : public CheckoutTest {
     return out.str();
   }
 
+  // Every payment is booked once: a gateway's return books once, however often it comes, a
+  // notice is credited once, and the console's debits and refunds of an order take turns.
+  std::string DoubleBookings() {
+    std::ostringstream out;
+    for (const DbRow& row : shop.db().Query(
+             "select d_reason, count(*) as times from Kestrune_Account"
+             " where d_reason like '订单号为：%' group by d_reason having count(*) > 1")) {
+      out << row.Text("d_reason") << " booked " << row.Text("times") << " times\n";
+    }
+    const DbRow notices = shop.db().Query(
+        "select count(*) as n, sum(d_amount) as amount from Kestrune_Remit where d_checkflag = 1")
+                              [0];
+    const DbRow credits = shop.db().Query(
+        "select count(*) as n, sum(d_add) as amount from Kestrune_Account"
+        " where d_reason = '汇款审核通过增加'")[0];
+    if (notices.Int("n") != credits.Int("n") ||
+        notices.Amount("amount") != credits.Amount("amount")) {
+      out << notices.Text("n") << " notices approved, " << credits.Text("n") << " credited\n";
+    }
+    std::map<std::string, std::string> last_settlement;  // by order number
+    for (const DbRow& row :
+         shop.db().Query("select d_reason from Kestrune_Account where d_reason like '消费：%'"
+                         " or d_reason like '退款：%' order by d_id")) {
+      const std::string reason = row.Text("d_reason");
+      const std::string kind = reason.substr(0, reason.find("："));
+      const std::string number = reason.substr(reason.find("（"));
+      if (last_settlement[number] == kind) out << kind << " twice in a row for " << number << "\n";
+      last_settlement[number] = kind;
+    }
+    return out.str();
+  }
+
   std::vector<std::string> names;
   std::vector<Browser> members;
   std::vector<PendingReturn> returns;
@@ -150,6 +188,7 @@ TEST_F(MoneyBalances, EqualTheirLedgersAfterAnyMixOfShoppingReturnsAndConsoleWor
     const std::string wrong = Disagreements();
     ASSERT_EQ(wrong, "") << "after step " << step;
   }
+  EXPECT_EQ(DoubleBookings(), "");
   // The mix did reach every kind of booking.
   for (const char* reason :
        {"%消费记录", "%网上支付入账", "%网上预付记录", "汇款审核通过增加", "消费：%", "退款：%"}) {
