@@ -24,18 +24,20 @@ Html CardMail(const RequestContext& ctx, const DbRecordset& cards) {
   return body;
 }
 
-// The ids of a pop-up for cards already booked, which close it when they are no ids.
-std::int64_t PopupId(RequestContext& ctx, std::string_view name) {
+using Refusal = void (*)(RequestContext& ctx, std::string_view message);
+
+// The ids of a pop-up for cards already booked; `refuse` answers when they are no ids.
+std::int64_t PopupId(RequestContext& ctx, std::string_view name, Refusal refuse) {
   const std::string text = ctx.Param(name);
   const std::optional<std::int64_t> id = IsDigitString(text) ? ParseInteger(text) : std::nullopt;
-  if (!id) AlertAndClose(ctx, kBadParameter);
-  return *id;
+  if (!id) refuse(ctx, kBadParameter);
+  return id.value();
 }
 
 // The cards booked to an order that still exists, with the product's name.
-DbRecordset BookedCards(RequestContext& ctx) {
-  const std::int64_t product = PopupId(ctx, "productid");
-  const std::int64_t order = PopupId(ctx, "orderid");
+DbRecordset BookedCards(RequestContext& ctx, Refusal refuse) {
+  const std::int64_t product = PopupId(ctx, "productid", refuse);
+  const std::int64_t order = PopupId(ctx, "orderid", refuse);
   return ctx.db().Query(
       "select v.d_id, v.d_memo, p.d_name, o.d_receiveemail from Kestrune_ProductVirtual v"
       " join Kestrune_Order o on o.d_id = v.d_orderid"
@@ -81,7 +83,7 @@ void AdminOrderSend(RequestContext& ctx) {
 
 // Mails the cards once more, to the consignee as the order now has it. Nothing changes.
 void AdminOrderResend(RequestContext& ctx) {
-  const DbRecordset cards = BookedCards(ctx);
+  const DbRecordset cards = BookedCards(ctx, AlertAndClose);
   if (cards.empty()) AlertAndClose(ctx, kNoCards);
   const std::string address = cards.front().Text("d_receiveemail");
   if (address.empty()) AlertAndClose(ctx, kBadParameter);
@@ -92,7 +94,7 @@ void AdminOrderResend(RequestContext& ctx) {
 }
 
 void AdminOrderView(RequestContext& ctx) {
-  const DbRecordset cards = BookedCards(ctx);
+  const DbRecordset cards = BookedCards(ctx, AlertAndGoBack);
   if (cards.empty()) AlertAndClose(ctx, kBadParameter);
   const std::string key = ctx.config().Text("d_productkey");
   ListTable list({{"ID", "7%"}, {"商品名称"}, {"详细信息"}});

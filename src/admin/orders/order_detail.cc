@@ -98,7 +98,9 @@ Html StateForm(const RequestContext& ctx, const DbRow& order) {
   form.AddRow("消息标题：", TextInput("msg_topic", "", 30), RequiredHint("消息标题"));
   form.AddRow("消息内容：", TextArea("msg_word", GetOrderMessageTemplate(ctx, state), 50, 6),
               Hint("消息详细内容"));
-  // The state that the page showed: saving refuses when the order has moved on since.
+  // The member and the state that the page showed. Saving takes the member from the stored order
+  // and refuses when the order has moved on since.
+  form.AddHidden("hiddenuser", order.Text("d_username"));
   form.AddHidden("hiddenstate", state);
   return form.FinishWith(SubmitButton("修 改") + Markup("&nbsp;") +
                          LinkButton("返 回", kOrderListUrl));

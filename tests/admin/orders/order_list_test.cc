@@ -120,6 +120,7 @@ TEST_F(OrderDetail, ShowsTheOrderWithAButtonForEachCardLine) {
            std::string("<a href='?m=admin_user&amp;action=edit&amp;name=bob'>bob</a>"),
            std::string("120.00(其中使用人民币支付：110.00 金币支付：50)"),
            std::string("<option value='5' selected>收到款</option>"),
+           std::string("<input type=hidden name='hiddenuser' value='bob'>"),
            std::string("<input type=hidden name='hiddenstate' value='5'>"),
            std::string("msg_word.value=\"款已收到，\\\"谢谢\\\"\\r\\n\\\\ \\x3c/script>\""),
            std::string("支付金币数量"),
