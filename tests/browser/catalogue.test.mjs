@@ -1,0 +1,103 @@
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+
+import {assertClean, expectDialog, loginToConsole, screenshot, shopTest} from './harness.mjs';
+
+function querySql(shop, statement) {
+  return execFileSync('sqlite3', [`${shop.dir}/data/kestrune.db`, statement], {encoding: 'utf8'})
+    .trim();
+}
+
+async function openConsole(shop, address) {
+  const page = await shop.newPage();
+  await loginToConsole(page);
+  await page.goto(`admin.asp?${address}`);
+  return page;
+}
+
+const levelBox = (page, level) => page.locator(`[name=d_levelprice${level}]`);
+
+shopTest('a class with attributes and a product with level prices reach a member', {sample: true},
+  async (shop) => {
+    const page = await openConsole(shop, 'm=admin_class&action=add');
+    await page.fill('[name=d_name]', '竹编器物');
+    await page.getByText('显示附加属性设置').click();
+    await page.fill('[name=d_name1]', '产地');
+    await page.fill('[name=d_name2]', '颜色:青竹,黄竹');
+    await page.selectOption('[name=d_typeflag2]', '1');
+    await page.selectOption('[name=d_requireflag2]', '1');
+    await screenshot(page, 'catalogue-class');
+    await page.getByRole('button', {name: '确　定'}).click();
+    await page.getByText('新增信息成功！').waitFor();
+    const classId = querySql(shop, "select d_id from Kestrune_ProductClass where d_name = '竹编器物'");
+
+    // Choosing the class asks for the form again, with the class's attributes.
+    await page.goto('admin.asp?m=admin_productadd');
+    await Promise.all([page.waitForURL(/classid=/),
+                       page.selectOption('[name=d_classid]', classId)]);
+    await page.fill('[name=d_col1]', '安吉');
+    await page.selectOption('[name=d_col2]', '黄竹');
+    await page.fill('[name=d_webprice]', '300');
+    await levelBox(page, 2).fill('100');
+    await levelBox(page, 3).fill('0');
+
+    // To discounts and back: the prices come back exactly.
+    await page.check('[name=d_leveltype][value="1"]');
+    assert.equal(await levelBox(page, 2).inputValue(), '3.33333333333333');
+    await page.check('[name=d_leveltype][value="0"]');
+    assert.equal(await levelBox(page, 2).inputValue(), '100');
+    assert.equal(await levelBox(page, 3).inputValue(), '0');
+
+    // A refusal and the way back leave the prices to be converted once, when the form goes.
+    await page.getByRole('button', {name: '保 存'}).click();
+    await expectDialog(page, '商品名称');
+    await page.waitForURL(/m=admin_productadd&classid=/);
+    assert.equal(await levelBox(page, 2).inputValue(), '100');
+    await page.fill('[name=d_name]', '竹编果篮');
+    await page.fill('[name=d_stock]', '5');
+    await screenshot(page, 'catalogue-product');
+    await page.getByRole('button', {name: '保 存'}).click();
+    await page.getByText('新增产品操作成功').waitFor();
+
+    const productId = querySql(shop, "select d_id from Kestrune_Product where d_name = '竹编果篮'");
+    assert.equal(querySql(shop, `select d_col1 || '|' || d_col2 from Kestrune_Product
+        where d_id = ${productId}`), '安吉|黄竹');
+    await page.goto(`admin.asp?m=admin_product&action=edit&id=${productId}&classid=${classId}`);
+    assert.equal(await levelBox(page, 2).inputValue(), '100');
+    assert.equal(await levelBox(page, 3).inputValue(), '');
+    await assertClean(page);
+
+    // A new member of the default level buys it at the level's price.
+    const member = await shop.newPage();
+    await member.goto('?t=register1');
+    await member.getByRole('link', {name: '同意并继续'}).click();
+    for (const [name, value] of Object.entries({
+      d_name: '李四', d_password: 'mima1234', d_confirmpassword: 'mima1234',
+      d_email: 'li@example.com', d_question: '我的狗', d_answer: '旺财',
+    })) await member.fill(`main [name=${name}]`, value);
+    await member.locator('main').getByRole('button', {name: '注册'}).click();
+    await member.getByRole('heading', {name: '欢迎加入'}).waitFor();
+    await member.goto('?t=loginmain');
+    await member.fill('main [name=username]', '李四');
+    await member.fill('main [name=userpwd]', 'mima1234');
+    await member.locator('main').getByRole('button', {name: '登录'}).click();
+    await member.getByRole('heading', {name: '您好，李四'}).waitFor();
+
+    await member.goto(`?t=productdetail&productid=${productId}`);
+    assert.match(await member.innerText('.detail-price .price'), /100\.00/);
+    await member.locator('.detail').getByRole('link', {name: '加入购物车'}).click();
+    await member.getByRole('link', {name: '去购物车结算'}).click();
+    await member.getByRole('button', {name: '去结算'}).click();
+    for (const [name, value] of Object.entries({
+      o_rname: '李四', o_rtel: '13900000000', o_raddress: '安吉县递铺镇1号', o_rpostcode: '313300',
+      o_remail: 'li@example.com',
+    })) await member.fill(`[name=${name}]`, value);
+    await member.check('[name=o_deliverid][value="3"]');
+    await member.getByLabel('银行汇款').check();
+    await member.getByRole('button', {name: '下一步'}).click();
+    await member.getByRole('button', {name: '提交订单'}).click();
+    await member.waitForURL(/orderok/);
+    await assertClean(member);
+    assert.equal(querySql(shop, `select d_price from Kestrune_OrderDetail
+        where d_productid = ${productId}`), '1000000');
+  });
