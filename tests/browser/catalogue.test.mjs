@@ -15,6 +15,17 @@ async function openConsole(shop, address) {
   return page;
 }
 
+/** Ticks the rows of a picker that the button opens; the picker fills its field and closes. */
+async function pick(page, button, row) {
+  const [popup] = await Promise.all([page.waitForEvent('popup'), page.click(button)]);
+  const label = popup.getByLabel(row);
+  const box = await label.count() ? label : popup.locator('tr', {hasText: row}).locator('input');
+  await box.check();
+  await screenshot(popup, 'catalogue-picker');
+  await Promise.all([popup.waitForEvent('close'),
+                     popup.getByRole('button', {name: '确 定'}).click().catch(() => {})]);
+}
+
 const levelBox = (page, level) => page.locator(`[name=d_levelprice${level}]`);
 
 shopTest('a class with attributes and a product with level prices reach a member', {sample: true},
@@ -55,17 +66,28 @@ shopTest('a class with attributes and a product with level prices reach a member
     assert.equal(await levelBox(page, 2).inputValue(), '100');
     await page.fill('[name=d_name]', '竹编果篮');
     await page.fill('[name=d_stock]', '5');
+    await pick(page, '[name=d_additionalclassid] + [type=button]', '吊灯');
+    assert.equal(await page.inputValue('[name=d_additionalclassid]'), '4');
     await screenshot(page, 'catalogue-product');
     await page.getByRole('button', {name: '保 存'}).click();
     await page.getByText('新增产品操作成功').waitFor();
 
     const productId = querySql(shop, "select d_id from Kestrune_Product where d_name = '竹编果篮'");
-    assert.equal(querySql(shop, `select d_col1 || '|' || d_col2 from Kestrune_Product
-        where d_id = ${productId}`), '安吉|黄竹');
+    assert.equal(querySql(shop, `select d_col1 || '|' || d_col2 || '|' || d_additionalclassid
+        from Kestrune_Product where d_id = ${productId}`), '安吉|黄竹|4');
     await page.goto(`admin.asp?m=admin_product&action=edit&id=${productId}&classid=${classId}`);
     assert.equal(await levelBox(page, 2).inputValue(), '100');
     assert.equal(await levelBox(page, 3).inputValue(), '');
     await assertClean(page);
+
+    await page.goto('admin.asp?m=admin_gift&action=add');
+    await pick(page, '[name=d_productid] + [type=button]', '栖木帆布袋');
+    assert.equal(await page.inputValue('[name=d_productid]'), '26');
+    await page.fill('[name=d_price]', '50');
+    await page.fill('[name=d_maxprice]', '500');
+    await page.getByRole('button', {name: '保 存'}).click();
+    await page.getByText('成功').first().waitFor();
+    assert.equal(querySql(shop, 'select count(*) from Kestrune_Gift where d_productid = 26'), '2');
 
     // A new member of the default level buys it at the level's price.
     const member = await shop.newPage();
