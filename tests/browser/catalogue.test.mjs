@@ -123,3 +123,34 @@ shopTest('a class with attributes and a product with level prices reach a member
     assert.equal(querySql(shop, `select d_price from Kestrune_OrderDetail
         where d_productid = ${productId}`), '1000000');
   });
+
+shopTest('batch actions take the ticked products of the list', {sample: true}, async (shop) => {
+  const page = await openConsole(shop, 'm=admin_product');
+  const run = async (action, ...ids) => {
+    for (const id of ids) await page.check(`[name=selectdel][value="${id}"]`);
+    await page.selectOption('[name=selection]', action);
+    await page.getByRole('button', {name: '执 行'}).click();
+  };
+  await run('setflag&flag=2', 24, 25);
+  await page.getByText('设置热卖操作成功！').waitFor();
+  assert.equal(querySql(shop, 'select group_concat(d_id) from Kestrune_Product where d_hotflag = 1'
+      + ' and d_id in (23, 24, 25)'), '24,25');
+
+  await page.goto('admin.asp?m=admin_product');
+  await run('movesome', 23, 24);
+  await page.selectOption('[name=d_toid]', {label: '　绿植'});
+  await screenshot(page, 'catalogue-move');
+  await page.getByRole('button', {name: '确定'}).click();
+  await page.getByText('成功').first().waitFor();
+  const greens = querySql(shop, "select d_id from Kestrune_ProductClass where d_name = '绿植'");
+  assert.equal(querySql(shop, `select group_concat(d_classid) from Kestrune_Product
+      where d_id in (23, 24) order by d_id`), `${greens},${greens}`);
+
+  // Nothing ticked: the browser asks nothing and the server refuses.
+  await page.goto('admin.asp?m=admin_product');
+  await page.selectOption('[name=selection]', 'del');
+  await page.getByRole('button', {name: '执 行'}).click();
+  await expectDialog(page, '提示：');
+  assert.equal(querySql(shop, 'select count(*) from Kestrune_Product where d_id = 42'), '1');
+  await assertClean(page);
+});
