@@ -48,9 +48,16 @@ shopTest('a class with attributes and a product with level prices reach a member
                        page.selectOption('[name=d_classid]', classId)]);
     await page.fill('[name=d_col1]', '安吉');
     await page.selectOption('[name=d_col2]', '黄竹');
-    await page.fill('[name=d_webprice]', '300');
     await levelBox(page, 2).fill('100');
     await levelBox(page, 3).fill('0');
+
+    // Without a web price there is nothing to convert by: the mode stays.
+    await page.fill('[name=d_webprice]', '0');
+    await page.click('[name=d_leveltype][value="1"]');
+    await expectDialog(page, '市场价格');
+    assert.ok(await page.isChecked('[name=d_leveltype][value="0"]'));
+    assert.equal(await levelBox(page, 2).inputValue(), '100');
+    await page.fill('[name=d_webprice]', '300');
 
     // To discounts and back: the prices come back exactly.
     await page.check('[name=d_leveltype][value="1"]');
