@@ -153,11 +153,11 @@ shopTest('batch actions take the ticked products of the list', {sample: true}, a
   assert.equal(querySql(shop, `select group_concat(d_classid) from Kestrune_Product
       where d_id in (23, 24) order by d_id`), `${greens},${greens}`);
 
-  // Nothing ticked: the browser asks nothing and the server refuses.
+  // Nothing ticked: nothing is sent.
   await page.goto('admin.asp?m=admin_product');
   await page.selectOption('[name=selection]', 'del');
   await page.getByRole('button', {name: '执 行'}).click();
-  await expectDialog(page, '提示：');
+  await expectDialog(page, '请选择至少一条记录');
   assert.equal(querySql(shop, 'select count(*) from Kestrune_Product where d_id = 42'), '1');
   await assertClean(page);
 });
