@@ -54,15 +54,18 @@ Html Panel(std::string_view title, const Html& rows) {
       title, rows);
 }
 
+// The rows end with the form's button.
 void WriteForm(RequestContext& ctx, std::string_view title, const Html& rows,
-               std::string_view button, const std::vector<Html>& hints) {
+               const std::vector<Html>& hints) {
   ctx.Write(
       "<form method=post action='{}&amp;save=1'>{}</form><br>"
       "<table border=0 cellspacing=1 align=center class=Msg><tr><td><b class=blue>提示：</b>",
-      ActionUrl(ctx), Panel(title, rows + Row("", SubmitButton(button))));
+      ActionUrl(ctx), Panel(title, rows));
   for (const Html& hint : hints) ctx.Write("<li>{}", hint);
   ctx.Write("</td></tr></table>");
 }
+
+Html ButtonRow(std::string_view button) { return Row("", SubmitButton(button)); }
 
 void WriteBackupForm(RequestContext& ctx) {
   WriteForm(
@@ -70,8 +73,8 @@ void WriteBackupForm(RequestContext& ctx) {
       PathRow(kCurrentPathLabel, "DBpath", ctx.properties.dbpath) +
           PathRow(kBackupPathLabel, "bkfolder", "DataBackup", "如目录不存在，程序将自动创建") +
           PathRow("备份数据库名称(填写名称)：", "bkDBname", "Kestrune_Backup.mdb",
-                  "如备份目录有该文件，将覆盖，如没有，将自动创建"),
-      "确定",
+                  "如备份目录有该文件，将覆盖，如没有，将自动创建") +
+          ButtonRow("确定"),
       {Markup("在上面填写本程序的数据库路径全名，本程序的默认数据库文件为{}，"
               "<b>请一定不能用默认名称命名备份数据库</b>",
               ctx.properties.dbpath),
@@ -99,8 +102,7 @@ std::string Backup(RequestContext& ctx) {
 void WriteRestoreForm(RequestContext& ctx) {
   WriteForm(ctx, "恢复数据库",
             PathRow(kBackupPathLabel, "DBpath", "DataBackup/Kestrune_Backup.mdb") +
-                PathRow(kCurrentPathLabel, "backpath", ctx.properties.dbpath),
-            "确定",
+                PathRow(kCurrentPathLabel, "backpath", ctx.properties.dbpath) + ButtonRow("确定"),
             {"填写您当前使用的数据库路径，如不想覆盖当前文件，可自行命名（注意路径是否正确），"
              "然后修改config文件，如果目标文件名和当前使用数据库名一致的话，不需修改config文件",
              "在上面填写本程序的数据库路径全名，本程序的默认备份数据库文件为"
@@ -120,8 +122,10 @@ std::string Restore(RequestContext& ctx) {
 }
 
 void WriteCompactForm(RequestContext& ctx) {
-  WriteForm(ctx, "压缩数据库", PathRow("压缩数据库：", "dbpath", "Databackup/Kestrune_Backup.mdb"),
-            "开始压缩",
+  // The button stands beside the path, as there is nothing else to fill in.
+  WriteForm(ctx, "压缩数据库",
+            Row("压缩数据库：", TextInput("dbpath", "Databackup/Kestrune_Backup.mdb", 35) +
+                                    Markup(" ") + SubmitButton("开始压缩")),
             {"输入数据库所在相对路径,并且输入数据库名称",
              Markup("正在使用中的数据库（{}）也可以压缩，压缩期间下单等写入操作会稍作等待",
                     ctx.properties.dbpath)});
