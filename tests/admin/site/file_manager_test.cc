@@ -19,6 +19,7 @@ TEST_F(FileManager, ListsAFolderPageByPage) {
   for (int i = 10; i < 30; ++i) Add("Product/" + std::to_string(i) + ".jpg");
   Add("Product/茶'<b>#.jpg");
   Add("Product/2024/a.swf");
+  Add("Product/2024/notes.zip");
 
   const std::string first = Get("dir=product&page=9").text;
   EXPECT_THAT(first, HasSubstr("文件名：29.jpg<br>文件大小：3B"));
@@ -29,8 +30,10 @@ TEST_F(FileManager, ListsAFolderPageByPage) {
   const std::string url = "uploadfile/Product/%E8%8C%B6%27%3Cb%3E%23.jpg";
   EXPECT_THAT(second, HasSubstr("src='" + url + "'"));
   EXPECT_EQ(visitor.Get("/" + url).text, "abc");
-  EXPECT_THAT(Get("dir=product/2024").text,
-              HasSubstr("<EMBED src='uploadfile/Product/2024/a.swf'"));
+  const std::string movies = Get("dir=product/2024").text;
+  EXPECT_THAT(movies, HasSubstr("<EMBED src='uploadfile/Product/2024/a.swf'"));
+  EXPECT_THAT(movies, AllOf(HasSubstr(">ZIP</span>"),
+                            Not(HasSubstr("<img src='uploadfile/Product/2024/notes"))));
 }
 
 TEST_F(FileManager, DeletesOnlyInsideTheNamedFolder) {
