@@ -63,8 +63,9 @@ TEST_F(FileManager, DeletesOnlyInsideTheNamedFolder) {
 
 TEST_F(FileManager, TheCleanUpKeepsWhateverIsReferredTo) {
   const std::vector<std::string> kept = {
-      "Product/Big.JPG",  "Product/2024/listed.jpg", "Product/in text.jpg", "Product/茶&.jpg",
-      "Article/logo.gif", "AD/banner.gif",           "Level/in-help.gif",   "help/unused.gif"};
+      "Product/Big.JPG",   "Product/2024/listed.jpg", "Product/in text.jpg",
+      "Product/茶&.jpg",   "Article/logo.gif",        "AD/banner.gif",
+      "Level/in-help.gif", "help/unused.gif",         "Link/footer.gif"};
   const std::vector<std::string> unused = {"Product/b_g.jpg", "Product/2024/big.jpg",
                                            "Link/logo.gif"};
   for (const std::string& path : kept) Add(path);
@@ -81,6 +82,8 @@ TEST_F(FileManager, TheCleanUpKeepsWhateverIsReferredTo) {
   shop.db().Insert("Kestrune_Link", {{"d_logo", "/UploadFile/Article/logo.gif"}});
   shop.db().Insert("Kestrune_AD", {{"d_src", "https://shop.example/UploadFile/AD/banner.gif?v=2"}});
   shop.db().Insert("Kestrune_Help", {{"d_content", "<img src=uploadfile/level/in-help.gif>"}});
+  shop.db().Execute("update Kestrune_Config set d_copyright = ?",
+                    "<img src='UploadFile/Link/footer.gif'> 版权所有");
 
   EXPECT_THAT(Get("action=empty").text, HasSubstr("确定清理"));
   EXPECT_THAT(Get("action=empty&flag=1").text,
