@@ -6,6 +6,7 @@
 #include "admin/common/page.h"
 #include "admin/site/flash_object.h"
 #include "admin/site/upload_cleanup.h"
+#include "admin/site/upload_settings.h"
 #include "admin/site/upload_tree.h"
 #include "core/admin_frame.h"
 #include "core/output.h"
@@ -57,18 +58,29 @@ void WriteSubfolderRows(RequestContext& ctx, const UploadFolder& folder) {
         "<tr><td><img src='Scrivelane/sysimage/file/folder.gif'></td><td colspan=4>{}</td>"
         "<td align=right>{}</td></tr>",
         LinkTo(FolderUrl(child.dir()), child.name()),
-        LinkTo(FolderUrl(dir, {{"action", "delfolder"}, {"foldername", child.name()}}), "删除"));
+        ConfirmedLink(FolderUrl(dir, {{"action", "delfolder"}, {"foldername", child.name()}}),
+                      "删除", "你确定要删除这个目录和其中的所有文件吗？"));
   }
+}
+
+// The editor's folders also hold attachments and media, which no browser shows as a picture.
+Html Preview(const UploadSettings& settings, const std::string& url, const StoredUpload& file) {
+  if (Contains(ToLower(file.name), ".swf")) return FlashObject(settings, url, 130, 90);
+  if (IsListedExtension("gif|jpg|jpeg|bmp|png|svg|webp|ico", AfterLast(file.name, '.'))) {
+    return OutsideLink(
+        url, Markup("<img src='{}' border=0 width=130 height=90 style='object-fit:contain'>", url));
+  }
+  const std::string kind = Contains(file.name, ".") ? ToUpper(AfterLast(file.name, '.')) : "文件";
+  return OutsideLink(url, Markup("<span style='display:inline-flex;width:130px;height:90px;"
+                                 "align-items:center;justify-content:center;overflow:hidden;"
+                                 "border:1px solid #ccc;background:#f7f7f7'>{}</span>",
+                                 kind));
 }
 
 Html FileCell(const UploadSettings& settings, const UploadFolder& folder,
               const StoredUpload& file) {
   const std::string url = ReplaceAll(PercentEncode(folder.site_path() + file.name), "%2F", "/");
-  const Html preview = Contains(ToLower(file.name), ".swf")
-                           ? FlashObject(settings, url, 130, 90)
-                           : OutsideLink(url, Markup("<img src='{}' border=0 width=130 height=90 "
-                                                     "style='object-fit:contain'>",
-                                                     url));
+  const Html preview = Preview(settings, url, file);
   return Markup(
       "<td align=center "
       "width='25%'>{}<br>文件名：{}<br>文件大小：{}B<br>修改时间：{}<br>选择：{}</td>",

@@ -44,6 +44,7 @@ constexpr ReferringColumn kReferringColumns[] = {
     {"Kestrune_ArticleClass", "d_summary"},
     {"Kestrune_Announce", "d_content"},
     {"Kestrune_Help", "d_content"},
+    {"Kestrune_Config", "d_copyright"},
     {"Kestrune_TemplatePage", "d_content"},
     {"Kestrune_TemplateBlock", "d_content"},
 };

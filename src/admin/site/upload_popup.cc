@@ -31,12 +31,15 @@ struct PopupRequest {
   std::string field;  // "myform.d_src"
 };
 
+// The forms open this page in a window 350 by 50 pixels, so the box shares the caption's line.
 void UploadFilePopupForm(RequestContext& ctx, const PopupRequest& popup) {
   ctx.Write(R"(<HTML><HEAD><TITLE>文件上传</TITLE>
 <meta http-equiv='Content-Type' content='text/html; charset=gb2312'>
 <style>
 body,a,table,div,span,td,th,input,select{font:9pt "宋体",Verdana,Arial,Helvetica,sans-serif}
-body{margin:8px;background:#f4f6f9} form{margin:4px 0 0}
+body{margin:3px 6px;line-height:16px;background:#f4f6f9} form{margin:3px 0 0}
+label{position:absolute;top:3px;right:6px}
+#caption{display:block;padding-right:110px;overflow:hidden;white-space:nowrap;text-overflow:ellipsis}
 </style>
 <script language=javascript>
 var sAllowExt = "{}";
@@ -48,13 +51,13 @@ function CheckUploadForm() {
   alert("提示：\n\n请选择一个有效的文件，\n支持的格式有（" + sAllowExt + "）！");
   return false;
 }
-</script></head><body>文件上传：（{}）
+</script></head><body><span id=caption title='{}'>文件上传：（{}）</span>
 <form name=myform method=post enctype='multipart/form-data' action='{}'
  onsubmit='return CheckUploadForm()'>
 <input type=file name=uploadfile size=30> <input type=submit name=bSubmit value='上传'><br>
 <label><input type=checkbox name=oldnameflag value=1>使用原来文件名</label>
 </form></body></html>)",
-            InScript(popup.extensions()), popup.extensions(),
+            InScript(popup.extensions()), popup.extensions(), popup.extensions(),
             MakeUrl("?m=uploadfile&action=save",
                     {{"type", popup.type}, {"field", popup.field}, {"lm", popup.kind}}));
 }

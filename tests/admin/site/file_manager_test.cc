@@ -19,6 +19,7 @@ TEST_F(FileManager, ListsAFolderPageByPage) {
   for (int i = 10; i < 30; ++i) Add("Product/" + std::to_string(i) + ".jpg");
   Add("Product/茶'<b>#.jpg");
   Add("Product/2024/a.swf");
+  Add("Product/2024/notes.zip");
 
   const std::string first = Get("dir=product&page=9").text;
   EXPECT_THAT(first, HasSubstr("文件名：29.jpg<br>文件大小：3B"));
@@ -29,8 +30,10 @@ TEST_F(FileManager, ListsAFolderPageByPage) {
   const std::string url = "uploadfile/Product/%E8%8C%B6%27%3Cb%3E%23.jpg";
   EXPECT_THAT(second, HasSubstr("src='" + url + "'"));
   EXPECT_EQ(visitor.Get("/" + url).text, "abc");
-  EXPECT_THAT(Get("dir=product/2024").text,
-              HasSubstr("<EMBED src='uploadfile/Product/2024/a.swf'"));
+  const std::string movies = Get("dir=product/2024").text;
+  EXPECT_THAT(movies, HasSubstr("<EMBED src='uploadfile/Product/2024/a.swf'"));
+  EXPECT_THAT(movies, AllOf(HasSubstr(">ZIP</span>"),
+                            Not(HasSubstr("<img src='uploadfile/Product/2024/notes"))));
 }
 
 TEST_F(FileManager, DeletesOnlyInsideTheNamedFolder) {
@@ -60,8 +63,9 @@ TEST_F(FileManager, DeletesOnlyInsideTheNamedFolder) {
 
 TEST_F(FileManager, TheCleanUpKeepsWhateverIsReferredTo) {
   const std::vector<std::string> kept = {
-      "Product/Big.JPG",  "Product/2024/listed.jpg", "Product/in text.jpg", "Product/茶&.jpg",
-      "Article/logo.gif", "AD/banner.gif",           "Level/in-help.gif",   "help/unused.gif"};
+      "Product/Big.JPG",   "Product/2024/listed.jpg", "Product/in text.jpg",
+      "Product/茶&.jpg",   "Article/logo.gif",        "AD/banner.gif",
+      "Level/in-help.gif", "help/unused.gif",         "Link/footer.gif"};
   const std::vector<std::string> unused = {"Product/b_g.jpg", "Product/2024/big.jpg",
                                            "Link/logo.gif"};
   for (const std::string& path : kept) Add(path);
@@ -78,6 +82,8 @@ TEST_F(FileManager, TheCleanUpKeepsWhateverIsReferredTo) {
   shop.db().Insert("Kestrune_Link", {{"d_logo", "/UploadFile/Article/logo.gif"}});
   shop.db().Insert("Kestrune_AD", {{"d_src", "https://shop.example/UploadFile/AD/banner.gif?v=2"}});
   shop.db().Insert("Kestrune_Help", {{"d_content", "<img src=uploadfile/level/in-help.gif>"}});
+  shop.db().Execute("update Kestrune_Config set d_copyright = ?",
+                    "<img src='UploadFile/Link/footer.gif'> 版权所有");
 
   EXPECT_THAT(Get("action=empty").text, HasSubstr("确定清理"));
   EXPECT_THAT(Get("action=empty&flag=1").text,

@@ -19,6 +19,8 @@ const fields = form.elements;
 const uploadFrame = document.getElementById('upload');
 let formLoaded = false;
 let awaitingAnswer = true;
+/** The name of the file on its way, which an attachment shows when it has no caption. */
+let uploadedName = '';
 
 document.getElementById('title').textContent = KINDS[type].title;
 document.getElementById('size').hidden = !KINDS[type].sized;
@@ -59,7 +61,7 @@ function UploadError(expression) {
 
 function UploadSaved(url, thumbnailUrl) {
   finishWaiting('');
-  insert(url, thumbnailUrl);
+  insert(url, thumbnailUrl, type === 'image' ? '' : uploadedName);
 }
 
 function chosenFile() {
@@ -67,7 +69,7 @@ function chosenFile() {
 }
 
 function upload() {
-  if (type !== 'image') fields.caption.value ||= chosenFile().name;
+  uploadedName = chosenFile().name;
   awaitingAnswer = fields.ok.disabled = fields.cancel.disabled = true;
   document.getElementById('message').textContent = '正在上传，请稍候……';
   uploadFrame.contentDocument.myform.requestSubmit();
@@ -78,9 +80,10 @@ function finishWaiting(message) {
   document.getElementById('message').textContent = message;
 }
 
-function insert(url, thumbnailUrl) {
+function insert(url, thumbnailUrl, fallbackCaption = '') {
   const size = {width: fields.width.value, height: fields.height.value};
-  parent.closeInsertDialog(KINDS[type].markup({url, thumbnailUrl, size, caption: fields.caption.value}));
+  const caption = fields.caption.value.trim() || fallbackCaption;
+  parent.closeInsertDialog(KINDS[type].markup({url, thumbnailUrl, size, caption}));
 }
 
 /** A start tag with the attributes that have a value. */
