@@ -8,6 +8,12 @@
 #include <mutex>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker calls this. Fontconfig loses a few bytes of its own while it parses the system's
+// font configuration, once per process, when the first text is laid out.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace kestrune {
 namespace {
 
