@@ -131,9 +131,3 @@ std::string Image::Encode() const {
 }
 
 }  // namespace kestrune
-
-// Fontconfig keeps a few blocks of its parsed configuration until the process ends. A program
-// built with the leak checker would fail at exit over them, so the checker passes them by.
-extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
-}
