@@ -61,9 +61,10 @@ const UrlParameters kOrderForm = {{"o_rname", "张三"},       {"o_raddress", "�
                                   {"o_rpostcode", "100000"}, {"o_remail", "z@example.com"},
                                   {"o_rtel", "123"},         {"o_deliverid", 1},
                                   {"o_invoiceflag", 0}};
-const UrlParameters kOrderPage = {{"d_receiver", "张三"},       {"d_receiveaddress", "北京"},
-                                  {"d_receivepostcode", "100000"}, {"d_receiveemail", "z@example.com"},
-                                  {"d_receivetel", "123"},      {"d_memo", ""}};
+const UrlParameters kOrderPage = {
+    {"d_receiver", "张三"},          {"d_receiveaddress", "北京"},
+    {"d_receivepostcode", "100000"}, {"d_receiveemail", "z@example.com"},
+    {"d_receivetel", "123"},         {"d_memo", ""}};
 
 // Clients of one run of the program, busy until Stop.
 class Load {
@@ -155,8 +156,8 @@ class Load {
         UrlParameters form = kOrderPage;
         form.insert(form.end(), {{"d_state", to}, {"hiddenstate", from}});
         confirmed_.Expect(number, {from, to});
-        const Answer saved = admin.Post(
-            "?m=admin_order&action=setflag&id=" + std::string(match.groups[0]), form);
+        const Answer saved =
+            admin.Post("?m=admin_order&action=setflag&id=" + std::string(match.groups[0]), form);
         if (!saved.Has(kSaved)) {
           states[number] = kOrderCancelled;  // in doubt: left alone
           continue;
@@ -182,7 +183,8 @@ class PowerCut : public ::testing::Test {
  protected:
   PowerCut() {
     const std::int64_t goods = shop.AddProductClass("百货");
-    shop.AddProduct("卡", Yuan(5), {{"d_classid", goods}, {"d_entityflag", 0}, {"d_stock", kCards}});
+    shop.AddProduct("卡", Yuan(5),
+                    {{"d_classid", goods}, {"d_entityflag", 0}, {"d_stock", kCards}});
     shop.AddProduct("杯", Yuan(10), {{"d_classid", goods}});
     Transaction tx(shop.db());
     for (int card = 1; card <= kCards; ++card) {
@@ -222,7 +224,12 @@ class PowerCut : public ::testing::Test {
     EXPECT_EQ(shop.db().Int("select count(*) from Kestrune_OrderDetail l where not exists"
                             " (select 1 from Kestrune_Order o where o.d_id = l.d_orderid)"),
               0);
-    // The buyer's copy of a gateway's return is booked once.
+    // An order paid from the balance is placed paid or not at all.
+    EXPECT_EQ(
+        shop.db().Int("select count(*) from Kestrune_Order where d_paytype = ? and d_state = ?",
+                      kPayPrepaid, kOrderNew),
+        0);
+    // The gateway's copy of a return is booked once.
     EXPECT_THAT(shop.Column(Sql("select d_reason from Kestrune_Account where d_type = 1"
                                 " group by d_reason having count(*) > 1")),
                 IsEmpty());
@@ -259,9 +266,9 @@ class PowerCut : public ::testing::Test {
              " where d_entityflag = 0 and d_sendflag = 1 group by d_orderid, d_productid")) {
       asked[{line.Int("d_orderid"), line.Int("d_productid")}] = line.Int("n");
     }
-    for (const DbRow& cards : shop.db().Query(
-             "select d_orderid, d_productid, count(*) as n from Kestrune_ProductVirtual"
-             " where d_orderid <> 0 group by d_orderid, d_productid")) {
+    for (const DbRow& cards :
+         shop.db().Query("select d_orderid, d_productid, count(*) as n from Kestrune_ProductVirtual"
+                         " where d_orderid <> 0 group by d_orderid, d_productid")) {
       given[{cards.Int("d_orderid"), cards.Int("d_productid")}] = cards.Int("n");
     }
     EXPECT_EQ(asked, given);

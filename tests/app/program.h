@@ -138,8 +138,8 @@ class LoopbackBrowser {
  private:
   Answer Send(std::string_view method, std::string_view target, const std::string& body) {
     std::string request = std::string(method) + " " +
-                          (target.starts_with('?') ? "/" + page_ : std::string()) +
-                          ToGbk(target) + " HTTP/1.0\r\nHost: " + address_ + "\r\n";
+                          (target.starts_with('?') ? "/" + page_ : std::string()) + ToGbk(target) +
+                          " HTTP/1.0\r\nHost: " + address_ + "\r\n";
     {
       const std::lock_guard lock(mutex_);
       std::vector<std::string> pairs;

@@ -1,8 +1,9 @@
 // The real program, started as a shopkeeper would.
+#include "app/program.h"
+
 #include <algorithm>
 #include <filesystem>
 
-#include "app/program.h"
 #include "core/schema.h"
 #include "host/http_server.h"
 #include "platform/files.h"
