@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kMembers = 6;
 constexpr char kCardsAndACup[] = "1B0BB2B0A2B0BB1B0";
-constexpr int kCardsPerOrder = 2;
 constexpr char kBalancePayment[] = "0-0";
 constexpr char kGatewayPayment[] = "2-1";
 constexpr char kOfflinePayment[] = "1-1";
