@@ -1,6 +1,5 @@
 // The real program, started as a shopkeeper would.
-#include <signal.h>
-#include <sys/wait.h>
+#include "app/program.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,42 +7,12 @@
 #include "core/schema.h"
 #include "host/http_server.h"
 #include "platform/files.h"
-#include "platform/text.h"
-#include "support/socket_client.h"
 #include "support/test_shop.h"
 
 namespace kestrune {
 namespace {
 
 namespace fs = std::filesystem;
-
-class Program {
- public:
-  Program(const std::string& site, const std::string& listen) {
-    const std::string command = "echo $$; exec env -u KESTRUNE_ADMIN_PASSWORD '" +
-                                fs::read_symlink("/proc/self/exe").parent_path().native() +
-                                "/kestrune' serve --site " + site + " --listen " + listen + " 2>&1";
-    pipe_ = popen(command.c_str(), "re");
-    char line[1000];
-    pid_ = std::atoi(fgets(line, sizeof line, pipe_));
-    while (!Contains(output, "is serving") && fgets(line, sizeof line, pipe_)) output += line;
-  }
-
-  std::string address() const { return Split(output.substr(output.find("//") + 2), "/")[0]; }
-
-  // The exit status, after a SIGTERM when it is serving; -1 when a signal killed it.
-  int Finish() {
-    if (Contains(output, "is serving")) kill(pid_, SIGTERM);
-    const int status = pclose(pipe_);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  std::string output;
-
- private:
-  std::FILE* pipe_;
-  pid_t pid_;
-};
 
 class ProgramTest : public ::testing::Test {
  protected:

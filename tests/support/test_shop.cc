@@ -63,6 +63,11 @@ void TestShop::Restart() {
   db_ = std::make_unique<Database>(server.databases.For(address), ShopSchema());
 }
 
+void TestShop::Close() {
+  db_.reset();
+  host_.reset();
+}
+
 Browser TestShop::Visitor() { return {*host_, "index.asp"}; }
 
 Browser TestShop::Admin(const std::string& name) {

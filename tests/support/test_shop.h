@@ -83,6 +83,9 @@ class TestShop {
   // Stops and starts the shop: sessions and caches are gone, and so are all earlier Browsers.
   void Restart();
 
+  // Lets go of the shop's database until Restart, so that another process has it to itself.
+  void Close();
+
   Browser Visitor();
   Browser Admin(const std::string& name = "admin");  // logged in, at admin.asp
   Browser Member(const std::string& name);           // logged in
