@@ -187,7 +187,7 @@ std::string HarvestArticlePage(RequestContext& ctx, std::string_view log_id, std
   try {
     message = CollectArticle(ctx, *row, kind, format);
     if (message.starts_with("成功")) return message;
-  } catch (const std::runtime_error&) {
+  } catch (const std::exception&) {
     message = "失败";
   }
   try {

@@ -256,6 +256,20 @@ TEST_F(Collector, AHostileSiteOrRuleEndsInALoggedFailure) {
               HasSubstr("远程获取失败"));
 }
 
+TEST_F(Collector, AnAddressInAnotherCaseBeyondAsciiPointsAtTheSameCopy) {
+  const std::int64_t project = AddProject();
+  const std::int64_t row = shop.db().Insert(
+      "Kestrune_CollectLog", {{"d_projectid", project}, {"d_url", site.Url("/news/a6.htm")}});
+  const Answer answer =
+      admin.Get(std::string(kLog) +
+                "&action=gettingcontent&dataflag=select&doflag=&dataid=" + std::to_string(row));
+  EXPECT_THAT(answer.text, HasSubstr("parent.doReturn('data','成功：手动新增')"));
+  const DbRow article = ArticleOf("/news/a6.htm");
+  const std::string copy = article.Text("d_picurl");
+  EXPECT_EQ(article.Text("d_content"),
+            "<img src=\"" + copy + "\"><a href=\"" + copy + "\">大图</a>");
+}
+
 TEST_F(Collector, ASlowSiteHoldsUpNeitherTheShopNorOtherAdministrators) {
   const std::int64_t slow = AddProject({{"d_pageurl", site.Url("/slow.htm")}, {"d_firstdiff", 0}});
   std::future<Answer> step = std::async(std::launch::async, [&] {

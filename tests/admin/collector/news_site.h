@@ -102,6 +102,10 @@ inline HttpResponse NewsSite::Answer(const HttpRequest& request) {
     page = news_pages::ArticlePage("旧闻", "", "又一次");
   } else if (path == "/news/a5.htm") {
     page = "<html><body>改版了</body></html>";
+  } else if (path == "/news/a6.htm") {
+    // The same address again, with its letters in other cases beyond ASCII.
+    page = news_pages::ArticlePage(
+        "标题六", "", "<img src=\"img/Д/../1.jpg\"><a href=\"img/д/../1.jpg\">大图</a>");
   } else if (path == "/news/img/1.jpg") {
     page = "one";
   } else if (path == "/news/img/11.jpg") {
