@@ -106,7 +106,7 @@ void AdminArticleCollectList(RequestContext& ctx, const LogFilter& filter) {
                   {"分类", "20%"},
                   {"状态", "12%"},
                   {"日期", "10%"},
-                  {SelectAllBox(), "5%"}},
+                  {SelectAllBox("checkallid"), "5%"}},
                  MakeUrl(url, {{"action", ""}}));
   for (const DbRow& row : page.ResultSet) {
     const std::string title = row.Text("d_title");

@@ -95,9 +95,12 @@ void AdminArticleCollectSetList(RequestContext& ctx, const ProjectFilter& filter
                    kProjectTable, ProjectCondition(filter)),
        .order = Sql("p.d_id desc")},
       url + "&", AdminPageSize(ctx), 5);
-  ListTable list(
-      {{"ID", "8%"}, {"项目名称", "65%"}, {"分类", "15%"}, {"操作", "7%"}, {SelectAllBox(), "5%"}},
-      MakeUrl(url, {{"action", ""}}));
+  ListTable list({{"ID", "8%"},
+                  {"项目名称", "65%"},
+                  {"分类", "15%"},
+                  {"操作", "7%"},
+                  {SelectAllBox("checkallid"), "5%"}},
+                 MakeUrl(url, {{"action", ""}}));
   for (const DbRow& row : page.ResultSet) {
     const std::string id = std::to_string(row.id());
     const CollectProject project{.page_url = row.Text("d_pageurl"),
