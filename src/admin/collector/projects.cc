@@ -117,7 +117,10 @@ void AdminArticleCollectSetList(RequestContext& ctx, const ProjectFilter& filter
          SelectBox(row.id(), "checkid")});
   }
   if (page.TotalRecord > 0) {
-    list.AddWideRow(page.ShowPage() + BatchActionChoice({{"del", "删除"}}));
+    list.AddWideRow(
+        Markup("<table border=0 cellpadding=1 cellspacing=0 width='100%'>"
+               "<tr><td>{}</td><td align=right>{}</td></tr></table>",
+               page.ShowPage(), BatchActionChoice({{"del", "删除"}})));
   }
   ctx.Write(list.Finish({}, {}, "无数据！"));
   WriteNoteBox(ctx, "提示：", {"删除项目将删除此项目下的所有历史记录。"});
