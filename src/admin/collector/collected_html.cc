@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/html.h"
 #include "platform/regex.h"
@@ -12,10 +14,42 @@
 namespace kestrune {
 namespace {
 
-// The parser's tree is walked by recursion, so the depth a page can reach is bounded by its tags.
+// The walks below recurse once per level of the tree, a few hundred bytes of stack each, so the
+// nesting they are given is bounded well below what a request's stack holds. Articles nest a few
+// dozen levels; a page of unclosed tags nests as deep as it has tags.
 constexpr std::size_t kMostTags = 20000;
+constexpr std::size_t kDeepestNesting = 1000;
 
 using ParsedHtml = std::unique_ptr<GumboOutput, void (*)(GumboOutput*)>;
+
+const GumboVector* ChildrenOf(const GumboNode& node) {
+  switch (node.type) {
+    case GUMBO_NODE_DOCUMENT:
+      return &node.v.document.children;
+    case GUMBO_NODE_ELEMENT:
+    case GUMBO_NODE_TEMPLATE:
+      return &node.v.element.children;
+    default:
+      return nullptr;
+  }
+}
+
+// Measured without recursion, so that any tree can be measured.
+std::size_t Depth(const GumboNode& root) {
+  std::size_t deepest = 0;
+  std::vector<std::pair<const GumboNode*, std::size_t>> pending = {{&root, 1}};
+  while (!pending.empty()) {
+    const auto [node, depth] = pending.back();
+    pending.pop_back();
+    deepest = std::max(deepest, depth);
+    if (const GumboVector* children = ChildrenOf(*node)) {
+      for (unsigned i = 0; i < children->length; ++i) {
+        pending.emplace_back(static_cast<const GumboNode*>(children->data[i]), depth + 1);
+      }
+    }
+  }
+  return deepest;
+}
 
 ParsedHtml Parse(std::string_view html) {
   if (static_cast<std::size_t>(std::ranges::count(html, '<')) > kMostTags) {
@@ -24,9 +58,11 @@ ParsedHtml Parse(std::string_view html) {
   GumboOptions options = kGumboDefaultOptions;
   options.fragment_context = GUMBO_TAG_DIV;
   options.max_errors = 0;
-  return ParsedHtml(
+  ParsedHtml parsed(
       gumbo_parse_with_options(&options, html.data(), html.size()),
       [](GumboOutput* output) { gumbo_destroy_output(&kGumboDefaultOptions, output); });
+  if (Depth(*parsed->document) > kDeepestNesting) throw UnreadableMarkup("nested too deeply");
+  return parsed;
 }
 
 // Elements that go with everything inside them.

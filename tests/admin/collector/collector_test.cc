@@ -248,6 +248,18 @@ TEST_F(Collector, AHostileSiteOrRuleEndsInALoggedFailure) {
   EXPECT_EQ(LogRow("/news/a2.htm").Int("d_flag"), 3);
   EXPECT_EQ(LogRow("/news/a2.htm").Int("d_pagenext"), 0);
 
+  // Markup nested deeper than any article is refused, in either format, before it is walked.
+  const std::int64_t deep = shop.db().Insert(
+      "Kestrune_CollectLog", {{"d_projectid", project}, {"d_url", site.Url("/news/deep.htm")}});
+  for (const char* format : {"1", "0"}) {
+    EXPECT_THAT(admin
+                    .Get(std::string(kLog) + "&action=gettingcontent&dataflag=select&dataid=" +
+                         std::to_string(deep) + "&doflag=" + format)
+                    .text,
+                HasSubstr("parent.doReturn('data','失败')"));
+  }
+  EXPECT_EQ(LogRow("/news/deep.htm").Int("d_flag"), 3);
+
   // A write that fails leaves neither the article nor a success in the log.
   shop.db().Execute("drop table Kestrune_Article");
   EXPECT_THAT(step("/news/a3.htm").text, HasSubstr("parent.doReturn('data','失败')"));

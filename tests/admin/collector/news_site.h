@@ -110,6 +110,10 @@ inline HttpResponse NewsSite::Answer(const HttpRequest& request) {
     page = "one";
   } else if (path == "/news/img/11.jpg") {
     page = "eleven";
+  } else if (path == "/news/deep.htm") {
+    std::string nested;
+    for (int i = 0; i < 19990; ++i) nested += "<div>";
+    page = news_pages::ArticlePage("深", "", nested + "底");
   } else if (path == "/huge.htm") {
     page = "<!--list-->b" + std::string(1 << 20, 'a') + "<!--/list-->";
   } else if (path == "/slow.htm") {
