@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "admin/collector/remote_pages.h"
 #include "platform/html.h"
 #include "platform/regex.h"
 #include "platform/text.h"
@@ -138,71 +140,100 @@ bool IsAddressAttribute(std::string_view name) {
 }
 
 // A browser skips white space and control characters in an address, "java\tscript:" included.
-bool IsHarmlessAddress(std::string_view address) {
+std::string Compact(std::string_view address) {
   std::string compact;
   for (const char c : address) {
     if (static_cast<unsigned char>(c) > ' ') compact += c;
   }
+  return compact;
+}
+
+// The scheme of an address in lower case; empty for a relative one.
+std::string SchemeOf(const std::string& compact) {
   const std::size_t colon = compact.find(':');
   const std::size_t path = compact.find_first_of("/?#");
-  if (colon == std::string::npos || (path != std::string::npos && path < colon)) return true;
-  const std::string scheme = ToLower(compact.substr(0, colon));
-  return scheme == "http" || scheme == "https" || scheme == "mailto";
+  if (colon == std::string::npos || (path != std::string::npos && path < colon)) return {};
+  return ToLower(compact.substr(0, colon));
 }
 
-bool IsKeptAttribute(const GumboAttribute& attribute) {
+// The address as the article keeps it, or nothing. A relative address is taken from the page the
+// markup came from: left as it stood it would lead into this shop, its console included, with the
+// reader's session.
+std::optional<std::string> KeptAddress(std::string_view address, std::string_view page_url) {
+  const std::string compact = Compact(address);
+  const std::string scheme = SchemeOf(compact);
+  if (scheme == "http" || scheme == "https" || scheme == "mailto") return std::string(address);
+  if (!scheme.empty()) return std::nullopt;
+  if (compact.empty() || compact.starts_with("#")) return std::string(address);
+  std::string resolved = ResolveLinkUrl(page_url, Trim(address));
+  if (resolved.empty()) return std::nullopt;
+  return resolved;
+}
+
+bool IsWellFormedName(std::string_view name) {
+  return !name.empty() && std::ranges::all_of(name, [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+  });
+}
+
+// The attribute's value as the article keeps it, or nothing. Styles go when they could fetch
+// something (url(), image-set() and their escaped spellings), and so do picture sets, whose
+// addresses are not examined one by one.
+std::optional<std::string> KeptValue(const GumboAttribute& attribute, std::string_view page_url) {
   const std::string_view name = attribute.name;
-  if (name.empty() || name.starts_with("on") || name == "srcdoc" || name == "formaction") {
-    return false;
+  const std::string_view value = attribute.value;
+  if (!IsWellFormedName(name) || name.starts_with("on") || name == "srcdoc" ||
+      name == "formaction" || name == "srcset") {
+    return std::nullopt;
   }
-  if (!std::ranges::all_of(name, [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-      })) {
-    return false;
-  }
-  return !IsAddressAttribute(name) || IsHarmlessAddress(attribute.value);
+  if (name == "style" && value.find_first_of("(\\") != std::string_view::npos) return std::nullopt;
+  if (IsAddressAttribute(name)) return KeptAddress(value, page_url);
+  return std::string(value);
 }
 
-void AppendClean(const GumboNode& node, std::string& out);
+struct Cleaner {
+  std::string_view page_url;
+  std::string& out;
 
-void AppendChildren(const GumboVector& children, std::string& out) {
-  for (unsigned i = 0; i < children.length; ++i) {
-    AppendClean(*static_cast<const GumboNode*>(children.data[i]), out);
+  void AppendChildren(const GumboVector& children) {
+    for (unsigned i = 0; i < children.length; ++i) {
+      Append(*static_cast<const GumboNode*>(children.data[i]));
+    }
   }
-}
 
-void AppendClean(const GumboNode& node, std::string& out) {
-  switch (node.type) {
-    case GUMBO_NODE_DOCUMENT:
-      return AppendChildren(node.v.document.children, out);
-    case GUMBO_NODE_TEXT:
-    case GUMBO_NODE_WHITESPACE:
-    case GUMBO_NODE_CDATA:
-      out += Html(std::string_view(node.v.text.text)).markup();
-      return;
-    case GUMBO_NODE_COMMENT:
-      return;
-    case GUMBO_NODE_ELEMENT:
-    case GUMBO_NODE_TEMPLATE:
-      break;
-  }
-  const GumboElement& element = node.v.element;
-  if (element.tag_namespace != GUMBO_NAMESPACE_HTML || IsDropped(element.tag)) return;
-  if (IsUnwrapped(element.tag)) return AppendChildren(element.children, out);
+  void Append(const GumboNode& node) {
+    switch (node.type) {
+      case GUMBO_NODE_DOCUMENT:
+        return AppendChildren(node.v.document.children);
+      case GUMBO_NODE_TEXT:
+      case GUMBO_NODE_WHITESPACE:
+      case GUMBO_NODE_CDATA:
+        out += Html(std::string_view(node.v.text.text)).markup();
+        return;
+      case GUMBO_NODE_COMMENT:
+        return;
+      case GUMBO_NODE_ELEMENT:
+      case GUMBO_NODE_TEMPLATE:
+        break;
+    }
+    const GumboElement& element = node.v.element;
+    if (element.tag_namespace != GUMBO_NAMESPACE_HTML || IsDropped(element.tag)) return;
+    if (IsUnwrapped(element.tag)) return AppendChildren(element.children);
 
-  const std::string name = gumbo_normalized_tagname(element.tag);
-  out += "<" + name;
-  for (unsigned i = 0; i < element.attributes.length; ++i) {
-    const auto& attribute = *static_cast<const GumboAttribute*>(element.attributes.data[i]);
-    if (!IsKeptAttribute(attribute)) continue;
-    out += " " + std::string(attribute.name) + "=\"" +
-           Html(std::string_view(attribute.value)).markup() + "\"";
+    const std::string name = gumbo_normalized_tagname(element.tag);
+    out += "<" + name;
+    for (unsigned i = 0; i < element.attributes.length; ++i) {
+      const auto& attribute = *static_cast<const GumboAttribute*>(element.attributes.data[i]);
+      if (const std::optional<std::string> value = KeptValue(attribute, page_url)) {
+        out += " " + std::string(attribute.name) + "=\"" + Html(*value).markup() + "\"";
+      }
+    }
+    out += ">";
+    if (IsVoid(element.tag)) return;
+    AppendChildren(element.children);
+    out += "</" + name + ">";
   }
-  out += ">";
-  if (IsVoid(element.tag)) return;
-  AppendChildren(element.children, out);
-  out += "</" + name + ">";
-}
+};
 
 bool IsLineBreak(GumboTag tag) { return tag == GUMBO_TAG_P || tag == GUMBO_TAG_BR; }
 
@@ -235,10 +266,10 @@ void AppendText(const GumboNode& node, std::string& out) {
 
 }  // namespace
 
-std::string CleanCollectedHtml(std::string_view html) {
+std::string CleanCollectedHtml(std::string_view html, std::string_view page_url) {
   const ParsedHtml parsed = Parse(html);
   std::string out;
-  AppendChildren(parsed->root->v.element.children, out);
+  Cleaner{page_url, out}.AppendChildren(parsed->root->v.element.children);
   return out;
 }
 

@@ -167,7 +167,7 @@ std::string CollectArticle(RequestContext& ctx, const LogRow& row, std::string_v
   Article article{.title = CleanTitleText(cut.title, 95),
                   .author = cut.author.empty() ? "" : CleanTitleText(cut.author, 20)};
   if (keeps_markup) {
-    article.content = SaveRemoteImages(ctx, CleanCollectedHtml(cut.content), row.url,
+    article.content = SaveRemoteImages(ctx, CleanCollectedHtml(cut.content, row.url), row.url,
                                        article.saved_files, deadline);
   } else {
     article.content = CollectedText(cut.content);
