@@ -165,7 +165,16 @@ std::optional<std::string> KeptAddress(std::string_view address, std::string_vie
   if (scheme == "http" || scheme == "https" || scheme == "mailto") return std::string(address);
   if (!scheme.empty()) return std::nullopt;
   if (compact.empty() || compact.starts_with("#")) return std::string(address);
-  std::string resolved = ResolveLinkUrl(page_url, Trim(address));
+  // As a browser reads it: without the control characters and blanks at either end, and without
+  // tabs and line breaks anywhere.
+  std::string read;
+  for (const char c : address) {
+    if (c != '\t' && c != '\n' && c != '\r') read += c;
+  }
+  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  while (!read.empty() && blank(read.back())) read.pop_back();
+  const auto first = std::ranges::find_if_not(read, blank);
+  std::string resolved = ResolveLinkUrl(page_url, std::string(first, read.end()));
   if (resolved.empty()) return std::nullopt;
   return resolved;
 }

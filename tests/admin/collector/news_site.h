@@ -90,7 +90,7 @@ inline HttpResponse NewsSite::Answer(const HttpRequest& request) {
         "onclick=\"steal()\">大图</a><img src=\"img/missing.jpg\"><img src=\"pic.png\">"
         "<SCRIPT>alert(1)</SCRIPT></script><script>evil()</script>"
         "<a href=\" javascript:alert(2)\">链接</a><img src=x.gif\nonerror=alert(3)><p>尾段</p>"
-        "<img src=\"/admin.asp?m=admin_article&action=delall\"><b "
+        "<img src=\"\n /admin.asp?m=admin_article&action=delall\"><b "
         "style=\"background:u\\72l(/a)\">粗"
         "</b><i style=\"color:red\">红</i>");
   } else if (path == "/news/a2.htm" || path == "/news/a2_2.htm" || path == "/news/a2_3.htm") {
