@@ -187,12 +187,12 @@ bool IsWellFormedName(std::string_view name) {
 
 // The attribute's value as the article keeps it, or nothing. Styles go when they could fetch
 // something (url(), image-set() and their escaped spellings), and so do picture sets, whose
-// addresses are not examined one by one.
+// addresses are not examined one by one, and the addresses that a followed link reports to.
 std::optional<std::string> KeptValue(const GumboAttribute& attribute, std::string_view page_url) {
   const std::string_view name = attribute.name;
   const std::string_view value = attribute.value;
   if (!IsWellFormedName(name) || name.starts_with("on") || name == "srcdoc" ||
-      name == "formaction" || name == "srcset") {
+      name == "formaction" || name == "srcset" || name == "ping") {
     return std::nullopt;
   }
   if (name == "style" && value.find_first_of("(\\") != std::string_view::npos) return std::nullopt;
