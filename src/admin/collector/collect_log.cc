@@ -106,7 +106,7 @@ void AdminArticleCollectList(RequestContext& ctx, const LogFilter& filter) {
                   {"分类", "20%"},
                   {"状态", "12%"},
                   {"日期", "10%"},
-                  {SelectAllBox(), "5%"}},
+                  {SelectAllBox("checkallid"), "5%"}},
                  MakeUrl(url, {{"action", ""}}));
   for (const DbRow& row : page.ResultSet) {
     const std::string title = row.Text("d_title");
@@ -117,18 +117,22 @@ void AdminArticleCollectList(RequestContext& ctx, const LogFilter& filter) {
          FormatDateByCode(row["d_date"], DateStyle::kDate), SelectBox(row.id(), "checkid")});
   }
   if (page.TotalRecord > 0) {
-    list.AddWideRow(page.ShowPage() +
-                    BatchActionChoice({{"getchecked", "(不检测标题重复)手动获取选定的数据"},
-                                       {"getcheckedhtml1", "(不检测标题重复)强制HTML格式获取"},
-                                       {"getcheckedhtml0", "(不检测标题重复)强制纯文本格式获取"},
-                                       {"getcheckedtitle", "(检测标题重复)手动获取选定的数据"},
-                                       {"getcheckedhtml1title", "(检测标题重复)强制HTML格式获取"},
-                                       {"getcheckedhtml0title", "(检测标题重复)强制纯文本格式获取"},
-                                       {"set1", "设为获取完成"},
-                                       {"set0", "设为未获取:未执行"},
-                                       {"set2", "设为未获取:标题相同"},
-                                       {"set3", "设为未获取:错误"},
-                                       {"del", "删除"}}));
+    // The pager on the left, the batch actions on the right of the same line.
+    list.AddWideRow(
+        Markup("<table border=0 cellpadding=1 cellspacing=0 width='100%'>"
+               "<tr><td>{}</td><td align=right>{}</td></tr></table>",
+               page.ShowPage(),
+               BatchActionChoice({{"getchecked", "(不检测标题重复)手动获取选定的数据"},
+                                  {"getcheckedhtml1", "(不检测标题重复)强制HTML格式获取"},
+                                  {"getcheckedhtml0", "(不检测标题重复)强制纯文本格式获取"},
+                                  {"getcheckedtitle", "(检测标题重复)手动获取选定的数据"},
+                                  {"getcheckedhtml1title", "(检测标题重复)强制HTML格式获取"},
+                                  {"getcheckedhtml0title", "(检测标题重复)强制纯文本格式获取"},
+                                  {"set1", "设为获取完成"},
+                                  {"set0", "设为未获取:未执行"},
+                                  {"set2", "设为未获取:标题相同"},
+                                  {"set3", "设为未获取:错误"},
+                                  {"del", "删除"}})));
   }
   ctx.Write(list.Finish({}, {}, "无数据！"));
   WriteNoteBox(ctx, "提示：",

@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include "admin/collector/remote_pages.h"
 #include "platform/html.h"
 #include "platform/regex.h"
 #include "platform/text.h"
@@ -12,10 +16,42 @@
 namespace kestrune {
 namespace {
 
-// The parser's tree is walked by recursion, so the depth a page can reach is bounded by its tags.
+// The walks below recurse once per level of the tree, a few hundred bytes of stack each, so the
+// nesting they are given is bounded well below what a request's stack holds. Articles nest a few
+// dozen levels; a page of unclosed tags nests as deep as it has tags.
 constexpr std::size_t kMostTags = 20000;
+constexpr std::size_t kDeepestNesting = 1000;
 
 using ParsedHtml = std::unique_ptr<GumboOutput, void (*)(GumboOutput*)>;
+
+const GumboVector* ChildrenOf(const GumboNode& node) {
+  switch (node.type) {
+    case GUMBO_NODE_DOCUMENT:
+      return &node.v.document.children;
+    case GUMBO_NODE_ELEMENT:
+    case GUMBO_NODE_TEMPLATE:
+      return &node.v.element.children;
+    default:
+      return nullptr;
+  }
+}
+
+// Measured without recursion, so that any tree can be measured.
+std::size_t Depth(const GumboNode& root) {
+  std::size_t deepest = 0;
+  std::vector<std::pair<const GumboNode*, std::size_t>> pending = {{&root, 1}};
+  while (!pending.empty()) {
+    const auto [node, depth] = pending.back();
+    pending.pop_back();
+    deepest = std::max(deepest, depth);
+    if (const GumboVector* children = ChildrenOf(*node)) {
+      for (unsigned i = 0; i < children->length; ++i) {
+        pending.emplace_back(static_cast<const GumboNode*>(children->data[i]), depth + 1);
+      }
+    }
+  }
+  return deepest;
+}
 
 ParsedHtml Parse(std::string_view html) {
   if (static_cast<std::size_t>(std::ranges::count(html, '<')) > kMostTags) {
@@ -24,9 +60,11 @@ ParsedHtml Parse(std::string_view html) {
   GumboOptions options = kGumboDefaultOptions;
   options.fragment_context = GUMBO_TAG_DIV;
   options.max_errors = 0;
-  return ParsedHtml(
+  ParsedHtml parsed(
       gumbo_parse_with_options(&options, html.data(), html.size()),
       [](GumboOutput* output) { gumbo_destroy_output(&kGumboDefaultOptions, output); });
+  if (Depth(*parsed->document) > kDeepestNesting) throw UnreadableMarkup("nested too deeply");
+  return parsed;
 }
 
 // Elements that go with everything inside them.
@@ -102,71 +140,109 @@ bool IsAddressAttribute(std::string_view name) {
 }
 
 // A browser skips white space and control characters in an address, "java\tscript:" included.
-bool IsHarmlessAddress(std::string_view address) {
+std::string Compact(std::string_view address) {
   std::string compact;
   for (const char c : address) {
     if (static_cast<unsigned char>(c) > ' ') compact += c;
   }
+  return compact;
+}
+
+// The scheme of an address in lower case; empty for a relative one.
+std::string SchemeOf(const std::string& compact) {
   const std::size_t colon = compact.find(':');
   const std::size_t path = compact.find_first_of("/?#");
-  if (colon == std::string::npos || (path != std::string::npos && path < colon)) return true;
-  const std::string scheme = ToLower(compact.substr(0, colon));
-  return scheme == "http" || scheme == "https" || scheme == "mailto";
+  if (colon == std::string::npos || (path != std::string::npos && path < colon)) return {};
+  return ToLower(compact.substr(0, colon));
 }
 
-bool IsKeptAttribute(const GumboAttribute& attribute) {
+// The address as the article keeps it, or nothing. A relative address is taken from the page the
+// markup came from: left as it stood it would lead into this shop, its console included, with the
+// reader's session.
+std::optional<std::string> KeptAddress(std::string_view address, std::string_view page_url) {
+  const std::string compact = Compact(address);
+  const std::string scheme = SchemeOf(compact);
+  if (scheme == "http" || scheme == "https" || scheme == "mailto") return std::string(address);
+  if (!scheme.empty()) return std::nullopt;
+  if (compact.empty() || compact.starts_with("#")) return std::string(address);
+  // As a browser reads it: without the control characters and blanks at either end, and without
+  // tabs and line breaks anywhere.
+  std::string read;
+  for (const char c : address) {
+    if (c != '\t' && c != '\n' && c != '\r') read += c;
+  }
+  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  while (!read.empty() && blank(read.back())) read.pop_back();
+  const auto first = std::ranges::find_if_not(read, blank);
+  std::string resolved = ResolveLinkUrl(page_url, std::string(first, read.end()));
+  if (resolved.empty()) return std::nullopt;
+  return resolved;
+}
+
+bool IsWellFormedName(std::string_view name) {
+  return !name.empty() && std::ranges::all_of(name, [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+  });
+}
+
+// The attribute's value as the article keeps it, or nothing. Styles go when they could fetch
+// something (url(), image-set() and their escaped spellings), and so do picture sets, whose
+// addresses are not examined one by one, and the addresses that a followed link reports to.
+std::optional<std::string> KeptValue(const GumboAttribute& attribute, std::string_view page_url) {
   const std::string_view name = attribute.name;
-  if (name.empty() || name.starts_with("on") || name == "srcdoc" || name == "formaction") {
-    return false;
+  const std::string_view value = attribute.value;
+  if (!IsWellFormedName(name) || name.starts_with("on") || name == "srcdoc" ||
+      name == "formaction" || name == "srcset" || name == "ping") {
+    return std::nullopt;
   }
-  if (!std::ranges::all_of(name, [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-      })) {
-    return false;
-  }
-  return !IsAddressAttribute(name) || IsHarmlessAddress(attribute.value);
+  if (name == "style" && value.find_first_of("(\\") != std::string_view::npos) return std::nullopt;
+  if (IsAddressAttribute(name)) return KeptAddress(value, page_url);
+  return std::string(value);
 }
 
-void AppendClean(const GumboNode& node, std::string& out);
+struct Cleaner {
+  std::string_view page_url;
+  std::string& out;
 
-void AppendChildren(const GumboVector& children, std::string& out) {
-  for (unsigned i = 0; i < children.length; ++i) {
-    AppendClean(*static_cast<const GumboNode*>(children.data[i]), out);
+  void AppendChildren(const GumboVector& children) {
+    for (unsigned i = 0; i < children.length; ++i) {
+      Append(*static_cast<const GumboNode*>(children.data[i]));
+    }
   }
-}
 
-void AppendClean(const GumboNode& node, std::string& out) {
-  switch (node.type) {
-    case GUMBO_NODE_DOCUMENT:
-      return AppendChildren(node.v.document.children, out);
-    case GUMBO_NODE_TEXT:
-    case GUMBO_NODE_WHITESPACE:
-    case GUMBO_NODE_CDATA:
-      out += Html(std::string_view(node.v.text.text)).markup();
-      return;
-    case GUMBO_NODE_COMMENT:
-      return;
-    case GUMBO_NODE_ELEMENT:
-    case GUMBO_NODE_TEMPLATE:
-      break;
-  }
-  const GumboElement& element = node.v.element;
-  if (element.tag_namespace != GUMBO_NAMESPACE_HTML || IsDropped(element.tag)) return;
-  if (IsUnwrapped(element.tag)) return AppendChildren(element.children, out);
+  void Append(const GumboNode& node) {
+    switch (node.type) {
+      case GUMBO_NODE_DOCUMENT:
+        return AppendChildren(node.v.document.children);
+      case GUMBO_NODE_TEXT:
+      case GUMBO_NODE_WHITESPACE:
+      case GUMBO_NODE_CDATA:
+        out += Html(std::string_view(node.v.text.text)).markup();
+        return;
+      case GUMBO_NODE_COMMENT:
+        return;
+      case GUMBO_NODE_ELEMENT:
+      case GUMBO_NODE_TEMPLATE:
+        break;
+    }
+    const GumboElement& element = node.v.element;
+    if (element.tag_namespace != GUMBO_NAMESPACE_HTML || IsDropped(element.tag)) return;
+    if (IsUnwrapped(element.tag)) return AppendChildren(element.children);
 
-  const std::string name = gumbo_normalized_tagname(element.tag);
-  out += "<" + name;
-  for (unsigned i = 0; i < element.attributes.length; ++i) {
-    const auto& attribute = *static_cast<const GumboAttribute*>(element.attributes.data[i]);
-    if (!IsKeptAttribute(attribute)) continue;
-    out += " " + std::string(attribute.name) + "=\"" +
-           Html(std::string_view(attribute.value)).markup() + "\"";
+    const std::string name = gumbo_normalized_tagname(element.tag);
+    out += "<" + name;
+    for (unsigned i = 0; i < element.attributes.length; ++i) {
+      const auto& attribute = *static_cast<const GumboAttribute*>(element.attributes.data[i]);
+      if (const std::optional<std::string> value = KeptValue(attribute, page_url)) {
+        out += " " + std::string(attribute.name) + "=\"" + Html(*value).markup() + "\"";
+      }
+    }
+    out += ">";
+    if (IsVoid(element.tag)) return;
+    AppendChildren(element.children);
+    out += "</" + name + ">";
   }
-  out += ">";
-  if (IsVoid(element.tag)) return;
-  AppendChildren(element.children, out);
-  out += "</" + name + ">";
-}
+};
 
 bool IsLineBreak(GumboTag tag) { return tag == GUMBO_TAG_P || tag == GUMBO_TAG_BR; }
 
@@ -199,10 +275,10 @@ void AppendText(const GumboNode& node, std::string& out) {
 
 }  // namespace
 
-std::string CleanCollectedHtml(std::string_view html) {
+std::string CleanCollectedHtml(std::string_view html, std::string_view page_url) {
   const ParsedHtml parsed = Parse(html);
   std::string out;
-  AppendChildren(parsed->root->v.element.children, out);
+  Cleaner{page_url, out}.AppendChildren(parsed->root->v.element.children);
   return out;
 }
 

@@ -16,9 +16,10 @@ class UnreadableMarkup : public std::runtime_error {
 };
 
 // The markup without anything that runs: no scripts, styles, frames, plug-in objects or forms,
-// no event attributes, and no address of another scheme than http, https or mailto. Pictures,
-// links and layout stay. Throws UnreadableMarkup.
-std::string CleanCollectedHtml(std::string_view html);
+// no event attributes, and no address of another scheme than http, https or mailto. Relative
+// addresses are made absolute against `page_url`, the page the markup was cut from, so that none
+// leads into this shop. Pictures, links and layout stay. Throws UnreadableMarkup.
+std::string CleanCollectedHtml(std::string_view html, std::string_view page_url);
 
 // The markup's text, encoded for HTML, with one "<BR>" wherever paragraphs and line breaks were
 // and single spaces for runs of white space. Scripts and styles leave nothing. Throws

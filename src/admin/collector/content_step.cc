@@ -167,7 +167,7 @@ std::string CollectArticle(RequestContext& ctx, const LogRow& row, std::string_v
   Article article{.title = CleanTitleText(cut.title, 95),
                   .author = cut.author.empty() ? "" : CleanTitleText(cut.author, 20)};
   if (keeps_markup) {
-    article.content = SaveRemoteImages(ctx, CleanCollectedHtml(cut.content), row.url,
+    article.content = SaveRemoteImages(ctx, CleanCollectedHtml(cut.content, row.url), row.url,
                                        article.saved_files, deadline);
   } else {
     article.content = CollectedText(cut.content);
@@ -187,7 +187,7 @@ std::string HarvestArticlePage(RequestContext& ctx, std::string_view log_id, std
   try {
     message = CollectArticle(ctx, *row, kind, format);
     if (message.starts_with("成功")) return message;
-  } catch (const std::runtime_error&) {
+  } catch (const std::exception&) {
     message = "失败";
   }
   try {

@@ -35,7 +35,7 @@ std::string HarvestListPage(RequestContext& ctx, std::string_view project_id,
     }
     tx.Commit();
     return (ids.empty() ? "完成" : status) + "|" + ids;
-  } catch (const std::runtime_error&) {  // a rule that is no pattern, or a failed write
+  } catch (const std::exception&) {  // a rule that is no pattern, a failed write, any fault
     return "失败";
   }
 }

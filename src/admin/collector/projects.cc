@@ -95,9 +95,12 @@ void AdminArticleCollectSetList(RequestContext& ctx, const ProjectFilter& filter
                    kProjectTable, ProjectCondition(filter)),
        .order = Sql("p.d_id desc")},
       url + "&", AdminPageSize(ctx), 5);
-  ListTable list(
-      {{"ID", "8%"}, {"项目名称", "65%"}, {"分类", "15%"}, {"操作", "7%"}, {SelectAllBox(), "5%"}},
-      MakeUrl(url, {{"action", ""}}));
+  ListTable list({{"ID", "8%"},
+                  {"项目名称", "65%"},
+                  {"分类", "15%"},
+                  {"操作", "7%"},
+                  {SelectAllBox("checkallid"), "5%"}},
+                 MakeUrl(url, {{"action", ""}}));
   for (const DbRow& row : page.ResultSet) {
     const std::string id = std::to_string(row.id());
     const CollectProject project{.page_url = row.Text("d_pageurl"),
@@ -114,7 +117,10 @@ void AdminArticleCollectSetList(RequestContext& ctx, const ProjectFilter& filter
          SelectBox(row.id(), "checkid")});
   }
   if (page.TotalRecord > 0) {
-    list.AddWideRow(page.ShowPage() + BatchActionChoice({{"del", "删除"}}));
+    list.AddWideRow(
+        Markup("<table border=0 cellpadding=1 cellspacing=0 width='100%'>"
+               "<tr><td>{}</td><td align=right>{}</td></tr></table>",
+               page.ShowPage(), BatchActionChoice({{"del", "删除"}})));
   }
   ctx.Write(list.Finish({}, {}, "无数据！"));
   WriteNoteBox(ctx, "提示：", {"删除项目将删除此项目下的所有历史记录。"});
@@ -136,46 +142,57 @@ void AdminArticleCollectSetForm(RequestContext& ctx, const ProjectForm& project)
   const auto flag = [&](std::string_view field, const Options& options) {
     return BuildSelectBox(field, options, value(field) == "1" ? 1 : 0);
   };
-  const Html required = Markup("<font color=red>*</font>");
-  const Html paging_note = Hint("如果内容页面有分页的时候需要设置这个选项");
+  const Html required = Markup(" <span class=red>*</span>");
+  const Html paging_note = Markup("<br>{}", Hint("如果内容页面有分页的时候需要设置这个选项"));
 
   ctx.Write(
       "<script language=javascript>function checkForm(){"
       "if(!ChkText(document.myform.d_name,100,'项目名称：不能为空，且不大于100个字符长度！',true))"
       "return false;return true;}</script>");
-  FormTable form(MakeUrl(kListUrl, project.target), Markup(" onsubmit='return checkForm()'"));
-  form.SetHeading(project.heading);
-  form.AddRow("项目名称：", TextInput("d_name", value("d_name"), 30) + required, Hint("100个字符"));
-  form.AddRow("转入分类：", BuildProjectClassSelect(ctx, "d_classid", value("d_classid")));
-  form.AddRow("处理方法：", flag("d_doflag", {{0, "纯文本取数，忽略所有HTML格式"},
-                                              {1, "HTML格式取数，会下远程文件"}}));
-  form.AddRow("获取时默认选中：",
-              flag("d_checkflag", {{0, "否"}, {1, "是：经常需要获取的网站选择此项"}}));
-  form.AddRow("分页文件地址：", TextInput("d_pageurl", value("d_pageurl"), 30) + required,
-              Hint(Markup("200个字符<br>如：http://xxx/xxx_{page}.htm，关键字：{page}")));
-  form.AddRow(
+  // Two label and field pairs to a row, each pair's begin marker beside its end marker.
+  Html rows;
+  const auto pair_row = [&](std::string_view left_label, const Html& left,
+                            std::string_view right_label, const Html& right) {
+    rows.Append(
+        "<tr><td width='12%' nowrap>{}</td><td width='38%'>{}</td>"
+        "<td width='12%' nowrap>{}</td><td width='38%'>{}</td></tr>",
+        left_label, left, right_label, right);
+  };
+  pair_row("项目名称：", TextInput("d_name", value("d_name"), 30) + required + Hint(" 100个字符"),
+           "转入分类：", BuildProjectClassSelect(ctx, "d_classid", value("d_classid")));
+  pair_row(
+      "处理方法：",
+      flag("d_doflag", {{0, "纯文本取数，忽略所有HTML格式"}, {1, "HTML格式取数，会下远程文件"}}),
+      "获取时默认选中：", flag("d_checkflag", {{0, "否"}, {1, "是：经常需要获取的网站选择此项"}}));
+  pair_row(
+      "分页文件地址：",
+      TextInput("d_pageurl", value("d_pageurl"), 30) + required +
+          Hint(Markup(" 200个字符<br>如：http://xxx/xxx_{page}.htm，关键字：{page}")),
       "第一页文件名：",
       flag("d_firstdiff", {{0, "标准格式，如1.htm,2.htm"}, {1, "首页不同，如index.htm,2.htm"}}) +
-          Markup("<br>首页不同时的文件名:{}",
-                 TextInput("d_firstfilename", value("d_firstfilename"), 10)),
-      Hint("50个字符"));
-  form.AddRow("分页去头关键字：", area("d_pageheader") + required);
-  form.AddRow("分页去尾关键字：", area("d_pagefooter") + required);
-  form.AddRow("内容页链接匹配：", TextInput("d_idurl", value("d_idurl"), 41) + required,
-              Hint("正则匹配如：xxx/[0-9].htm"));
-  form.AddRow("内容页去头关键字：", area("d_header") + required);
-  form.AddRow("内容页去尾关键字：", area("d_footer") + required);
-  form.AddRow("标题前关键字：", area("d_title1") + required);
-  form.AddRow("标题后关键字：", area("d_title2") + required);
-  form.AddRow("作者前关键字：", area("d_author1"));
-  form.AddRow("作者后关键字：", area("d_author2"));
-  form.AddRow("内容前关键字：", area("d_content1") + required);
-  form.AddRow("内容后关键字：", area("d_content2") + required);
-  form.AddRow("内容分页去头尾匹配：", area("d_pagenextmatch"), paging_note);
-  form.AddRow("内容分页链接匹配：", area("d_pagenexturl"), paging_note);
+          Markup("<br>首页不同时的文件名:{} {}",
+                 TextInput("d_firstfilename", value("d_firstfilename"), 10), Hint("50个字符")));
+  pair_row("分页去头关键字：", area("d_pageheader") + required, "分页去尾关键字：",
+           area("d_pagefooter") + required);
+  pair_row("内容页链接匹配：",
+           TextInput("d_idurl", value("d_idurl"), 41) + required +
+               Markup("<br>{}", Hint("正则匹配如：xxx/[0-9].htm")),
+           "", {});
+  pair_row("内容页去头关键字：", area("d_header") + required, "内容页去尾关键字：",
+           area("d_footer") + required);
+  pair_row("标题前关键字：", area("d_title1") + required, "标题后关键字：",
+           area("d_title2") + required);
+  pair_row("作者前关键字：", area("d_author1"), "作者后关键字：", area("d_author2"));
+  pair_row("内容前关键字：", area("d_content1") + required, "内容后关键字：",
+           area("d_content2") + required);
+  pair_row("内容分页去头尾匹配：", area("d_pagenextmatch") + paging_note, "内容分页链接匹配：",
+           area("d_pagenexturl") + paging_note);
   ctx.Write(
-      form.FinishWith(Markup("<input type=submit name=bSubmit value='  提交  '> "
-                             "<input type=reset name=bReset value='  重填  '>")));
+      "<form action='{}' method=post name=myform onsubmit='return checkForm()'>"
+      "<table cellspacing=1 class=form align=center><tr><th colspan=4>{}</th></tr>{}"
+      "<tr><td colspan=4 align=center><input type=submit name=bSubmit value='  提交  '> "
+      "<input type=reset name=bReset value='  重填  '></td></tr></table></form>",
+      MakeUrl(kListUrl, project.target), project.heading, rows);
 }
 
 std::optional<DbRow> RequestedProject(RequestContext& ctx) {

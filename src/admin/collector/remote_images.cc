@@ -78,11 +78,19 @@ std::string PointAtCopies(std::string_view content,
   std::vector<std::string> addresses;
   for (const auto& [address, path] : copies) addresses.push_back(address);
   std::ranges::sort(addresses, std::ranges::greater{}, &std::string::size);
+  // One group per address: the group that matched names the copy, also where the pattern's
+  // caseless match reaches letters that ToLower leaves alone.
   std::vector<std::string> alternatives;
-  for (const std::string& address : addresses) alternatives.push_back(EscapeForPattern(address));
+  for (const std::string& address : addresses) {
+    alternatives.push_back("(" + EscapeForPattern(address) + ")");
+  }
   const Regex pattern(R"((?<![\w./%~:-])(?:)" + Join(alternatives, "|") + R"()(?![\w./%~-]))");
-  return pattern.ReplaceEach(
-      content, [&](const RegexMatch& match) { return copies.at(ToLower(match.value)); });
+  return pattern.ReplaceEach(content, [&](const RegexMatch& match) {
+    for (std::size_t i = 0; i < match.groups.size() && i < addresses.size(); ++i) {
+      if (!match.groups[i].empty()) return copies.at(addresses[i]);
+    }
+    return std::string(match.value);
+  });
 }
 
 }  // namespace

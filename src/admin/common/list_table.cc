@@ -15,8 +15,8 @@ Cell LeftAligned(const Html& content) {
   return cell;
 }
 
-Html SelectAllBox() {
-  return Markup("<input type=checkbox name=chkSelectAll onclick='doCheckAll(this)'>");
+Html SelectAllBox(std::string_view name) {
+  return Markup("<input type=checkbox name={} onclick='doCheckAll(this)'>", name);
 }
 
 Html SelectBox(const Value& id, std::string_view name) {

@@ -26,7 +26,7 @@ struct Cell {
 Cell LeftAligned(const Html& content);
 
 // The check boxes of the selection column: the one in its heading, and a row's.
-Html SelectAllBox();
+Html SelectAllBox(std::string_view name = "chkSelectAll");
 Html SelectBox(const Value& id, std::string_view name = "selectdel");
 
 // The choice of batch actions, which sends the form `delform`. Empty without actions.

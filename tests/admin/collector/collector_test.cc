@@ -209,9 +209,12 @@ TEST_F(Collector, ARunCollectsEveryNewArticleOnceWithItsPagesAndPictures) {
   EXPECT_EQ(site.Requests("/news/img/1.jpg"), 1);
   const std::string content = first.Text("d_content");
   EXPECT_EQ(content, "<p>正文一</p><img src=\"" + copies[1] + "\"><img src=\"" + copies[0] +
-                         "\"> <a href=\"" + copies[1] +
-                         "\">大图</a><img src=\"img/missing.jpg\"><img src=\"pic.png\"><a>链接</a>"
-                         "<img src=\"x.gif\"><p>尾段</p>");
+                         "\"> <a href=\"" + copies[1] + "\">大图</a><img src=\"" +
+                         site.Url("/news/img/missing.jpg") + "\"><img src=\"" +
+                         site.Url("/news/pic.png") + "\"><a>链接</a><img src=\"" +
+                         site.Url("/news/x.gif") + "\"><p>尾段</p><img src=\"" +
+                         site.Url("/admin.asp?m=admin_article&amp;action=delall") +
+                         "\"><b>粗</b><i style=\"color:red\">红</i>");
 
   // Nothing has changed on the site, so the next run stops at the first link.
   EXPECT_THAT(RunProject(project), ElementsAre("成功(有0个新的需要获取的内容资料)"));
@@ -227,7 +230,7 @@ TEST_F(Collector, TheTextFormatKeepsOnlyTextAndBreaks) {
                            LogRow("/news/a1.htm").Text("d_id");
   EXPECT_THAT(admin.Get(step + "&doflag=0").text, HasSubstr("成功：手动新增"));
   EXPECT_THAT(admin.Get(step + "&doflag=0").text, HasSubstr("成功：重获取"));
-  EXPECT_EQ(ArticleOf("/news/a1.htm").Text("d_content"), "<BR>正文一<BR> 大图链接<BR>尾段<BR>");
+  EXPECT_EQ(ArticleOf("/news/a1.htm").Text("d_content"), "<BR>正文一<BR> 大图链接<BR>尾段<BR>粗红");
   EXPECT_EQ(shop.Count("Kestrune_Article"), 1);
 }
 
@@ -248,12 +251,38 @@ TEST_F(Collector, AHostileSiteOrRuleEndsInALoggedFailure) {
   EXPECT_EQ(LogRow("/news/a2.htm").Int("d_flag"), 3);
   EXPECT_EQ(LogRow("/news/a2.htm").Int("d_pagenext"), 0);
 
+  // Markup nested deeper than any article is refused, in either format, before it is walked.
+  const std::int64_t deep = shop.db().Insert(
+      "Kestrune_CollectLog", {{"d_projectid", project}, {"d_url", site.Url("/news/deep.htm")}});
+  for (const char* format : {"1", "0"}) {
+    EXPECT_THAT(admin
+                    .Get(std::string(kLog) + "&action=gettingcontent&dataflag=select&dataid=" +
+                         std::to_string(deep) + "&doflag=" + format)
+                    .text,
+                HasSubstr("parent.doReturn('data','失败')"));
+  }
+  EXPECT_EQ(LogRow("/news/deep.htm").Int("d_flag"), 3);
+
   // A write that fails leaves neither the article nor a success in the log.
   shop.db().Execute("drop table Kestrune_Article");
   EXPECT_THAT(step("/news/a3.htm").text, HasSubstr("parent.doReturn('data','失败')"));
   EXPECT_EQ(LogRow("/news/a3.htm").Int("d_flag"), 3);
   EXPECT_THAT(admin.Get(std::string(kLog) + "&action=gettingcontent&dataid=x").text,
               HasSubstr("远程获取失败"));
+}
+
+TEST_F(Collector, AnAddressInAnotherCaseBeyondAsciiPointsAtTheSameCopy) {
+  const std::int64_t project = AddProject();
+  const std::int64_t row = shop.db().Insert(
+      "Kestrune_CollectLog", {{"d_projectid", project}, {"d_url", site.Url("/news/a6.htm")}});
+  const Answer answer =
+      admin.Get(std::string(kLog) +
+                "&action=gettingcontent&dataflag=select&doflag=&dataid=" + std::to_string(row));
+  EXPECT_THAT(answer.text, HasSubstr("parent.doReturn('data','成功：手动新增')"));
+  const DbRow article = ArticleOf("/news/a6.htm");
+  const std::string copy = article.Text("d_picurl");
+  EXPECT_EQ(article.Text("d_content"),
+            "<img src=\"" + copy + "\"><a href=\"" + copy + "\">大图</a>");
 }
 
 TEST_F(Collector, ASlowSiteHoldsUpNeitherTheShopNorOtherAdministrators) {

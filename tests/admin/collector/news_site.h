@@ -89,7 +89,10 @@ inline HttpResponse NewsSite::Answer(const HttpRequest& request) {
         "<p>正文一</p><img src=\"img/1.jpg\"><img src=\"img/11.jpg\"> <a href=\"img/1.jpg\" "
         "onclick=\"steal()\">大图</a><img src=\"img/missing.jpg\"><img src=\"pic.png\">"
         "<SCRIPT>alert(1)</SCRIPT></script><script>evil()</script>"
-        "<a href=\" javascript:alert(2)\">链接</a><img src=x.gif\nonerror=alert(3)><p>尾段</p>");
+        "<a href=\" javascript:alert(2)\">链接</a><img src=x.gif\nonerror=alert(3)><p>尾段</p>"
+        "<img src=\"\n /admin.asp?m=admin_article&action=delall\"><b "
+        "style=\"background:u\\72l(/a)\">粗"
+        "</b><i style=\"color:red\">红</i>");
   } else if (path == "/news/a2.htm" || path == "/news/a2_2.htm" || path == "/news/a2_3.htm") {
     const std::string number = path == "/news/a2.htm" ? "1" : path.substr(9, 1);
     page = news_pages::ArticlePage("标题二", "", "第" + number + "页", pages);
@@ -102,10 +105,18 @@ inline HttpResponse NewsSite::Answer(const HttpRequest& request) {
     page = news_pages::ArticlePage("旧闻", "", "又一次");
   } else if (path == "/news/a5.htm") {
     page = "<html><body>改版了</body></html>";
+  } else if (path == "/news/a6.htm") {
+    // The same address again, with its letters in other cases beyond ASCII.
+    page = news_pages::ArticlePage(
+        "标题六", "", "<img src=\"img/Д/../1.jpg\"><a href=\"img/д/../1.jpg\">大图</a>");
   } else if (path == "/news/img/1.jpg") {
     page = "one";
   } else if (path == "/news/img/11.jpg") {
     page = "eleven";
+  } else if (path == "/news/deep.htm") {
+    std::string nested;
+    for (int i = 0; i < 19990; ++i) nested += "<div>";
+    page = news_pages::ArticlePage("深", "", nested + "底");
   } else if (path == "/huge.htm") {
     page = "<!--list-->b" + std::string(1 << 20, 'a') + "<!--/list-->";
   } else if (path == "/slow.htm") {
