@@ -66,7 +66,7 @@ void ServeStorefront(RequestContext& ctx) {
   }
   // Actions work by plain links, and committing an order can spend a member's balance: neither
   // at a foreign page's bidding.
-  if ((is_action || ctx.PageType == "orderok") && ctx.request.IsForeign()) ctx.session.Detach();
+  if ((is_action || ctx.PageType == "orderok") && ctx.request.IsUnbidden()) ctx.session.Detach();
   LoadVisitorLevel(ctx);
   RunDailyJobs(ctx);
 

@@ -105,6 +105,14 @@ std::string Request::ClientAddress() const {
   return forwarded.empty() ? http_.remote_address : forwarded;
 }
 
+bool Request::IsUnbidden() const {
+  static constexpr std::string_view kEmbedded[] = {"image", "style",    "script", "font",
+                                                   "audio", "video",    "track",  "object",
+                                                   "embed", "manifest", "worker", "xslt"};
+  const std::string_view destination = http_.headers.Get("Sec-Fetch-Dest");
+  return IsForeign() || std::ranges::find(kEmbedded, destination) != std::end(kEmbedded);
+}
+
 bool Request::IsForeign() const {
   if (const std::string_view site = http_.headers.Get("Sec-Fetch-Site"); !site.empty()) {
     return site != "same-origin" && site != "none";

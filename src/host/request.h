@@ -58,6 +58,11 @@ class Request {
   // Whether a page of another site caused this request.
   bool IsForeign() const;
 
+  // Whether the visitor did not ask for this request themselves: another site caused it, or a page
+  // fetched it as a picture, style, script, font, media or embedded object. Stored HTML can name
+  // any address of the shop in such a place.
+  bool IsUnbidden() const;
+
   // The undecoded message, with its raw body.
   const HttpRequest& http() const { return http_; }
 

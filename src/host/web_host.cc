@@ -67,7 +67,7 @@ HttpResponse WebHost::Run(const HostPage& page, const HttpRequest& http, const P
   Response response(settings_.public_address.https);
   Session session(sessions_, request, response);
   // Many changes work by a plain link, so a foreign page must not act in the visitor's name.
-  if ((request.query().Has("action") || request.form().Has("action")) && request.IsForeign()) {
+  if ((request.query().Has("action") || request.form().Has("action")) && request.IsUnbidden()) {
     session.Detach();
   }
   try {

@@ -102,7 +102,8 @@ TEST_F(WebHostTest, ASessionStartsAtLoginGetsANewIdAtTheNextAndTimesOut) {
   EXPECT_FALSE(IsLoggedIn(admin));
 }
 
-TEST_F(WebHostTest, AForeignPageCannotActInTheVisitorsName) {
+// Stored HTML may name a console address as a picture: that must not act either.
+TEST_F(WebHostTest, NeitherAForeignPageNorAnEmbeddedFetchCanActInTheVisitorsName) {
   const struct {
     const char* header;
     const char* value;
@@ -114,6 +115,10 @@ TEST_F(WebHostTest, AForeignPageCannotActInTheVisitorsName) {
       {"Origin", "null", false},
       {"Origin", "http://127.0.0.1:8080", true},
       {"Referer", "http://127.0.0.1:8080.evil.example/", false},
+      {"Sec-Fetch-Dest", "image", false},
+      {"Sec-Fetch-Dest", "style", false},
+      {"Sec-Fetch-Dest", "document", true},
+      {"Sec-Fetch-Dest", "iframe", true},
   };
   for (const auto& [header, value, trusted] : cases) {
     Browser browser = admin;
