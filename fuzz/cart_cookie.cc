@@ -1,5 +1,5 @@
 // Cart cookies as a visitor's browser may hold them, read by a whole shop in process. No cookie
-// fails a page, and a cart that the shop wrote reads back as the same cart.
+// or posted key fails a page, and a cart that the shop wrote reads back as the same cart.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/url.h"
 #include "support/test_shop.h"
 
 namespace kestrune {
@@ -78,5 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Visit(browser, "?t=cartaddsave&productid=1");
   Require(browser.Cookie(kCartCookie) == written, "a written cart read back differently", written);
   Visit(browser, "?t=rows");
+
+  // The cart page posts back keys and quantities, which may be as odd as any cookie.
+  browser.SetCookie(kCartCookie, cart);
+  const Answer changed = browser.Post("?t=cartmodi", {{"cartnum", 2},
+                                                      {"idstr1", cart.substr(0, cart.find('A'))},
+                                                      {"num1", 3},
+                                                      {"idstr2", "1B0B"},
+                                                      {"num2", cart}});
+  Require(changed.status != 500, "changing the cart failed", cart);
+  Visit(browser, "?t=cartdel&idstr=" + UrlEncode(cart.substr(0, cart.find('A'))));
   return 0;
 }
