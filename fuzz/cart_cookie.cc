@@ -67,18 +67,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view cart(reinterpret_cast<const char*>(data), size);
 
   browser.SetCookie(kCartCookie, cart);
-  const std::string shown = Visit(browser, "?t=rows").text;
+  Visit(browser, "?t=rows");
 
   // Adding what the cart already holds writes the cart as the shop reads it; doing so again
-  // changes nothing.
+  // changes nothing. A cart that is full is refused instead.
   browser.SetCookie(kCartCookie, cart);
-  const Answer added = Visit(browser, "?t=cartaddsave&productid=1");
-  if (!added.alert().empty()) return 0;
-  const std::string written = browser.Cookie(kCartCookie);
-  Require(written.size() <= 4000, "a cart too long to keep", written);
-  Visit(browser, "?t=cartaddsave&productid=1");
-  Require(browser.Cookie(kCartCookie) == written, "a written cart read back differently", written);
-  Visit(browser, "?t=rows");
+  if (Visit(browser, "?t=cartaddsave&productid=1").alert().empty()) {
+    const std::string written = browser.Cookie(kCartCookie);
+    Require(written.size() <= 4000, "a cart too long to keep", written);
+    Visit(browser, "?t=cartaddsave&productid=1");
+    Require(browser.Cookie(kCartCookie) == written, "a written cart read back differently",
+            written);
+    Visit(browser, "?t=rows");
+  }
 
   // The cart page posts back keys and quantities, which may be as odd as any cookie.
   browser.SetCookie(kCartCookie, cart);
