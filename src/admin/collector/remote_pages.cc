@@ -88,10 +88,13 @@ std::string ResolveLinkUrl(std::string_view base, std::string_view link) {
   } else if (Contains(link, "://")) {
     url = link;
   } else {
-    std::string_view folder = base.substr(0, std::min(base.rfind('/'), base.size()));
-    // Each "../" climbs one folder, but never above the site's root.
+    // Each "../" climbs one folder, but never above the site's root. An address without a path
+    // is its own folder.
     const std::size_t scheme = base.find("://");
     const std::size_t host = scheme == std::string_view::npos ? 0 : scheme + 3;
+    const std::size_t slash = base.rfind('/');
+    std::string_view folder =
+        slash == std::string_view::npos || slash < host ? base : base.substr(0, slash);
     while (link.starts_with("../")) {
       const std::size_t up = folder.rfind('/');
       if (up != std::string_view::npos && up >= host) folder = folder.substr(0, up);

@@ -15,10 +15,10 @@ constexpr char kProjects[] = "?m=admin_articlecollectset";
 constexpr char kLog[] = "?m=admin_articlecollect";
 
 TEST(CollectorRules, ResolveLinksAgainstThePageTheyStandOn) {
-  const char* base = "http://h.cn:81/news/list_{page}.htm";
   const struct {
     const char* link;
     const char* url;
+    const char* base = "http://h.cn:81/news/list_{page}.htm";
   } cases[] = {
       {"/a.htm", "http://h.cn:81/a.htm"},
       {"a.htm", "http://h.cn:81/news/a.htm"},
@@ -27,8 +27,10 @@ TEST(CollectorRules, ResolveLinksAgainstThePageTheyStandOn) {
       {"https://o.cn/x?u=http://y", "https://o.cn/x?u=http://y"},
       {"javascript://%0aalert(1)", ""},
       {"file:///etc/passwd", ""},
+      {"a.htm", "http://h.cn/a.htm", "http://h.cn"},  // an address without a path
+      {"../a.htm", "http://h.cn/a.htm", "http://h.cn"},
   };
-  for (const auto& [link, url] : cases) EXPECT_EQ(ResolveLinkUrl(base, link), url) << link;
+  for (const auto& [link, url, base] : cases) EXPECT_EQ(ResolveLinkUrl(base, link), url) << link;
 }
 
 TEST(CollectorRules, ARuleMatchesItsSpecialCharactersLiterally) {
