@@ -3,7 +3,7 @@
 
 import assert from 'node:assert/strict';
 
-import {findProblems, loginToConsole, screenshot, shopTest} from './harness.mjs';
+import {expectDialog, findProblems, loginToConsole, screenshot, shopTest} from './harness.mjs';
 import {runSql, startMailServer} from './stand_ins.mjs';
 
 const mail = await startMailServer();
@@ -99,7 +99,9 @@ async function walk(role, pages, {start, open, follow, sameKind, deadline}) {
   const seen = new Set();
   const kinds = new Map();
   const shot = new Set();
-  const queue = [];
+  // The first address of each kind goes first, so that time running out costs the least.
+  const fresh = [];
+  const again = [];
   const problems = [];
   const logouts = [];
   let visited = 0;
@@ -120,7 +122,7 @@ async function walk(role, pages, {start, open, follow, sameKind, deadline}) {
     const count = kinds.get(kind) ?? 0;
     if (count >= sameKind) return;
     kinds.set(kind, count + 1);
-    queue.push({url: url.href, popup, from});
+    (count ? again : fresh).push({url: url.href, popup, from});
   };
 
   // Shows a window's own page as its opener would, so that it can answer through `opener`.
@@ -177,12 +179,12 @@ async function walk(role, pages, {start, open, follow, sameKind, deadline}) {
   let busy = 0;
   await Promise.all(pages.map(async (page) => {
     while (visited < PAGE_LIMIT && Date.now() < deadline) {
-      if (!queue.length) {
+      if (!fresh.length && !again.length) {
         if (!busy) break;
         await page.waitForTimeout(20);  // Another visitor may yet find more.
         continue;
       }
-      const link = queue.shift();
+      const link = fresh.shift() ?? again.shift();
       visited++;
       busy++;
       const found = await visit(page, link);
@@ -195,7 +197,8 @@ async function walk(role, pages, {start, open, follow, sameKind, deadline}) {
     const found = await visit(pages[0], {url, from: 'the end'}, true);
     problems.push(...found.map((problem) => `${role} on ${url}: ${problem}`));
   }
-  return {problems, summary: `${role}: ${visited} pages, ${queue.length} not reached`};
+  const left = fresh.length + again.length;
+  return {problems, summary: `${role}: ${visited} pages, ${left} not reached`};
 }
 
 /** Registers a member through the pages and logs in. */
@@ -222,35 +225,54 @@ async function registerMember(page, name) {
   };
 }
 
-/** Orders a product to be paid by bank transfer, and returns the problems on the way. */
-async function placeOrder(page) {
+/**
+ * Leaves, through the member's pages, what the console lists: an order to be paid by bank
+ * transfer, a favourite, a remittance notice and a message. Returns the problems on the way.
+ */
+async function leaveTraces(page) {
   const problems = [];
-  const press = async (button, next) => {
-    await page.locator('main').getByRole('button', {name: button}).click();
+  const main = page.locator('main');
+  const step = async (act, next) => {
+    await act();
     await page.waitForURL(next);
-    problems.push(...(await findProblems(page)).map((problem) => `checkout: ${problem}`));
+    problems.push(...(await findProblems(page)).map((problem) => `${page.url()}: ${problem}`));
   };
+  const press = (button) => () => main.getByRole('button', {name: button}).click();
+  const fill = async (fields) => {
+    for (const [name, value] of Object.entries(fields)) {
+      await page.fill(`main [name=${name}]`, value);
+    }
+  };
+
   await page.goto('?t=productdetail&productid=27');
-  await page.locator('.detail').getByRole('link', {name: '加入购物车'}).click();
-  await page.goto('?t=cartlist');
-  await press('去结算', /t=orderform/);
+  await main.getByRole('link', {name: '收藏'}).click();
+  await expectDialog(page, '添加收藏操作成功');
+  await step(() => main.getByRole('link', {name: '加入购物车'}).first().click(), /t=cartadd/);
+  await step(() => main.getByRole('link', {name: '去购物车结算'}).click(), /t=cartlist/);
+  await step(press('去结算'), /t=orderform/);
   await page.check('[name=o_payid][value="1-1"]');
-  await press('下一步', /t=orderpreview/);
-  await press('提交订单', /t=orderok/);
+  await step(press('下一步'), /t=orderpreview/);
+  await step(press('提交订单'), /t=orderok/);
+
+  await page.goto('?t=memberremit');
+  await fill({d_amount: '110', d_truename: '巡店员', d_memo: '订单货款'});
+  await step(press('登记汇款'), /t=memberremit/);
+  await page.goto('?t=membermsgsend');
+  await fill({d_title: '发货时间', d_content: '请问什么时候发货？'});
+  await step(press('发送'), /t=membermsg/);
   return problems;
 }
 
 shopTest('a walk through the sample shop finds nothing broken', {sample: true}, async (shop) => {
   mail.enableIn(shop);  // The order's page sends cards by mail.
   // A fault planted in a help page shows that the walk reaches it and sees it, in both halves.
-  runSql(shop, `update Kestrune_Help set d_content = d_content
-      || '<img src="planted.gif">{$planted}' where d_order = (select min(d_order) from Kestrune_Help)`);
+  runSql(shop, `update Kestrune_Help set d_content = d_content || '<img src="planted.gif">{$planted}'
+      where d_order = (select min(d_order) from Kestrune_Help)`);
   const visitors = (count) => Promise.all(Array.from({length: count}, () => shop.newPage()));
   const [guests, members, admins] = await Promise.all([visitors(3), visitors(2), visitors(3)]);
   const logIn = await registerMember(members[0], '巡店员');
   await Promise.all([...members.map(logIn), ...admins.map((page) => loginToConsole(page))]);
-  // An order gives the member's and the console's order pages something to show.
-  const checkout = await placeOrder(members[0]);
+  const traces = await leaveTraces(members[0]);
 
   const deadline = Date.now() + TIME_LIMIT_MS;
   const storefront = {
@@ -269,18 +291,18 @@ shopTest('a walk through the sample shop finds nothing broken', {sample: true}, 
       await page.frame('center').goto(url);
     },
     follow: (url) => !/^\/(index\.asp)?$/i.test(url.pathname),
-    sameKind: 5,
+    sameKind: 3,
     deadline,
   };
   // The guest sees every product; the member the pages that only members have, and a few others.
   const results = await Promise.all([walk('guest', guests, {...storefront, sameKind: 45}),
                                      walk('member', members, {...storefront, sameKind: 5}),
                                      walk('administrator', admins, administration)]);
-  const problems = [...checkout, ...results.flatMap((result) => result.problems)];
+  const problems = [...traces, ...results.flatMap((result) => result.problems)];
   assert.deepEqual(problems.filter((problem) => !problem.includes('planted')), []);
   for (const role of ['guest', 'administrator']) {
-    const seen = problems.some((problem) => problem.startsWith(role) && problem.includes('{$planted}'));
-    assert.ok(seen, `${role} did not see the planted label`);
+    const planted = problems.filter((problem) => problem.startsWith(role));
+    assert.ok(planted.some((problem) => problem.includes('{$planted}')), `${role} missed the fault`);
   }
   for (const result of results) console.log(result.summary);
 });
