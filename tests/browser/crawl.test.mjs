@@ -8,7 +8,8 @@ import {runSql, startMailServer} from './stand_ins.mjs';
 
 const mail = await startMailServer();
 
-// An action or storefront procedure by these names takes away what the rest of the walk looks at.
+// An action or storefront procedure by these names takes away what the rest of the walk looks at,
+// or shuts out the member who walks.
 const DESTRUCTIVE = /del|empty|clear|remove|logout|^out$|cancel|lock/i;
 const LOGOUT = /^(logout|out)$/i;
 const PAGE_LIMIT = 1500;
@@ -144,7 +145,7 @@ async function walk(role, pages, {start, open, follow, sameKind, deadline}) {
     if (!isPage(new URL(url))) {
       // A file that is linked rather than shown only has to be there.
       const response = await page.context().request.get(url);
-      if (!response.ok()) found.push(`status ${response.status()} (linked from ${from})`);
+      if (!response.ok()) found.push(`status ${response.status()}`);
       return found;
     }
     page.dialogs.length = 0;
@@ -187,9 +188,10 @@ async function walk(role, pages, {start, open, follow, sameKind, deadline}) {
       const link = fresh.shift() ?? again.shift();
       visited++;
       busy++;
-      const found = await visit(page, link);
+      const found = await visit(page, link).catch((error) => [`walk failed: ${error.message}`]);
       busy--;
-      problems.push(...found.map((problem) => `${role} on ${link.url}: ${problem}`));
+      const where = `${role} on ${link.url} (from ${link.from})`;
+      problems.push(...found.map((problem) => `${where}: ${problem}`));
     }
   }));
 
