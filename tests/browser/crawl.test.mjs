@@ -14,6 +14,8 @@ const DESTRUCTIVE = /del|empty|clear|remove|logout|^out$|cancel|lock/i;
 const LOGOUT = /^(logout|out)$/i;
 const PAGE_LIMIT = 1500;
 const TIME_LIMIT_MS = 75_000;
+// What looks like a fault but is meant: the collector asks for list addresses with "{page}" in them.
+const MEANT = [/m=admin_articlecollect\w*\b.*unreplaced label: \{page\}/i];
 // An alert that says a link the shop offers has led nowhere.
 const REFUSAL = /错误|失败|不存在|找不到|无效/;
 
@@ -300,7 +302,8 @@ shopTest('a walk through the sample shop finds nothing broken', {sample: true}, 
   const results = await Promise.all([walk('guest', guests, {...storefront, sameKind: 45}),
                                      walk('member', members, {...storefront, sameKind: 5}),
                                      walk('administrator', admins, administration)]);
-  const problems = [...traces, ...results.flatMap((result) => result.problems)];
+  const problems = [...traces, ...results.flatMap((result) => result.problems)]
+      .filter((problem) => !MEANT.some((meant) => meant.test(problem)));
   assert.deepEqual(problems.filter((problem) => !problem.includes('planted')), []);
   for (const role of ['guest', 'administrator']) {
     const planted = problems.filter((problem) => problem.startsWith(role));
