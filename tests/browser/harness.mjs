@@ -119,7 +119,13 @@ export async function findProblems(page) {
   const problems = [...page.problems];
   for (const frame of page.frames()) {
     await frame.waitForLoadState();
-    const found = await frame.evaluate(() => {
+    const found = await frame.evaluate(async () => {
+      // A lazy picture below the fold is not fetched until it is scrolled to; fetch it now.
+      await Promise.allSettled([...document.images].filter((image) => image.loading === 'lazy')
+          .map((image) => {
+            image.loading = 'eager';
+            return image.decode();
+          }));
       const text = `${document.title}\n${document.body?.innerText ?? ''}`;
       const addresses = [...document.querySelectorAll('[href], [src]')]
           .map((element) => element.getAttribute('href') ?? element.getAttribute('src'))
