@@ -57,7 +57,7 @@ shopTest('an order is paid from the balance, gets its cards by mail and is delet
     main.getByRole('button', {name: '发送虚拟产品'}).click(),
   ]);
   await expectDialog(page, '提示：发送成功！');
-  await popup.waitForEvent('close');
+  if (!popup.isClosed()) await popup.waitForEvent('close');  // it may have closed already
   await main.getByRole('button', {name: '查看已发送'}).waitFor();
   assert.match(mail.bodies.at(-1), /详细信息如下:示例卡号 QM100-0001/);
 
