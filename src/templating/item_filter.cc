@@ -35,10 +35,13 @@ void FilteredQuery::FilterFlag(const FilterSource& source, const std::string& na
   Filter(name, value, Sql("? = ?", column, value == "1"));
 }
 
-void FilteredQuery::FilterClass(const std::optional<DbRow>& item_class) {
+void FilteredQuery::FilterClass(const std::optional<DbRow>& item_class, SqlName class_table) {
   if (!item_class) return;
+  // As a list of keys, the classes lead the engine to the items through their class index. A
+  // condition on the joined path alone made SQLite read every item.
   Filter("classid", item_class->Text("d_id"),
-         Sql("c.d_path like ?", StartingWith(item_class->Text("d_path"))));
+         Sql("c.d_id in (select d_id from ? where d_path like ?)", class_table,
+             StartingWith(item_class->Text("d_path"))));
 }
 
 SqlText HasListItem(SqlName list, const std::string& separator, const std::string& item) {
