@@ -36,12 +36,13 @@ constexpr int kArticles = 50'000;
 
 // Words that make names. Searching for one of them finds about a tenth of the catalogue.
 const std::vector<std::string> kMaterials = {"陶瓷", "实木", "亚麻", "不锈钢", "玻璃",
-                                             "竹编", "羊毛", "黄铜", "棉麻", "皮革"};
-const std::vector<std::string> kThings = {"台灯", "餐盘", "茶杯", "抱枕", "收纳盒", "花瓶", "挂钟",
-                                          "背包", "笔记本", "咖啡壶", "毛毯", "香薰"};
+                                             "竹编", "羊毛", "黄铜", "棉麻",   "皮革"};
+const std::vector<std::string> kThings = {"台灯", "餐盘", "茶杯",   "抱枕",   "收纳盒", "花瓶",
+                                          "挂钟", "背包", "笔记本", "咖啡壶", "毛毯",   "香薰"};
 const std::vector<std::string> kPictures = {"table-lamp", "bowls",  "cushion", "clock",
                                             "backpack",   "candle", "dripper", "blanket"};
-const std::vector<std::string> kCities = {"杭州市", "上海市", "北京市", "广州市", "成都市", "南京市"};
+const std::vector<std::string> kCities = {"杭州市", "上海市", "北京市",
+                                          "广州市", "成都市", "南京市"};
 
 class Generator {
  public:
@@ -103,9 +104,9 @@ class Generator {
                                                                  {"d_name", name},
                                                                  {"d_manufacturer", "品牌"}});
     // A root is its own root; the path ends with the class itself.
-    db_.Update("Kestrune_ProductClass", id,
-               {{"d_rootid", root == 0 ? id : root},
-                {"d_path", fmt::format("{}{},", parent_path, id)}});
+    db_.Update(
+        "Kestrune_ProductClass", id,
+        {{"d_rootid", root == 0 ? id : root}, {"d_path", fmt::format("{}{},", parent_path, id)}});
     return id;
   }
 
@@ -155,8 +156,9 @@ class Generator {
   std::string Description(const std::string& name) {
     std::string text;
     for (int p = 0; p < 3; ++p) {
-      text += fmt::format("<p>{}选用{}，做工细致，适合{}使用。付款后48小时内发货，七天内可退换。</p>\n",
-                          name, Pick(kMaterials), Pick(kCities));
+      text +=
+          fmt::format("<p>{}选用{}，做工细致，适合{}使用。付款后48小时内发货，七天内可退换。</p>\n",
+                      name, Pick(kMaterials), Pick(kCities));
     }
     return text;
   }
@@ -235,30 +237,29 @@ class Generator {
                              {"d_invoiceheader", ""},
                              {"d_invoicefee", Money()}});
       for (const auto& [product, count] : chosen) {
-        db_.Insert("Kestrune_OrderDetail",
-                   {{"d_orderid", id},
-                    {"d_productid", first_product_ + product},
-                    {"d_productcode", fmt::format("LS{:06}", product + 1)},
-                    {"d_productname", product_names_[product]},
-                    {"d_productunit", "件"},
-                    {"d_productweight", 1.0},
-                    {"d_propertyname", ""},
-                    {"d_productnum", count},
-                    {"d_price", product_prices_[product]},
-                    {"d_wbflag", 0},
-                    {"d_wbnum", 0},
-                    {"d_givewbnum", 0},
-                    {"d_sendflag", state >= 6},
-                    {"d_entityflag", 1}});
+        db_.Insert("Kestrune_OrderDetail", {{"d_orderid", id},
+                                            {"d_productid", first_product_ + product},
+                                            {"d_productcode", fmt::format("LS{:06}", product + 1)},
+                                            {"d_productname", product_names_[product]},
+                                            {"d_productunit", "件"},
+                                            {"d_productweight", 1.0},
+                                            {"d_propertyname", ""},
+                                            {"d_productnum", count},
+                                            {"d_price", product_prices_[product]},
+                                            {"d_wbflag", 0},
+                                            {"d_wbnum", 0},
+                                            {"d_givewbnum", 0},
+                                            {"d_sendflag", state >= 6},
+                                            {"d_entityflag", 1}});
       }
     }
     // The next order is numbered after these.
     const std::int64_t config = db_.Int("select min(d_id) from Kestrune_Config");
-    db_.Update("Kestrune_Config", config,
-               {{"d_ordertime", now_},
-                {"d_ordersn", db_.Int("select d_ordersn from Kestrune_Config where d_id = ?",
-                                      config) +
-                                  kOrders}});
+    db_.Update(
+        "Kestrune_Config", config,
+        {{"d_ordertime", now_},
+         {"d_ordersn",
+          db_.Int("select d_ordersn from Kestrune_Config where d_id = ?", config) + kOrders}});
   }
 
   static std::string OrderNumber(DateTime moment) {
@@ -274,28 +275,28 @@ class Generator {
       classes.push_back(row.id());
     }
     for (int i = 1; i <= kArticles; ++i) {
-      const std::string title = fmt::format("{}{}的{}种用法 {}", Pick(kMaterials), Pick(kThings),
-                                            2 + Draw(8), i);
+      const std::string title =
+          fmt::format("{}{}的{}种用法 {}", Pick(kMaterials), Pick(kThings), 2 + Draw(8), i);
       std::string content;
       for (int p = 0; p < 6; ++p) {
-        content += fmt::format("<p>{}在{}很受欢迎。我们试了一个月，把心得写在这里，供挑选时参考。</p>\n",
-                               Pick(kThings), Pick(kCities));
+        content +=
+            fmt::format("<p>{}在{}很受欢迎。我们试了一个月，把心得写在这里，供挑选时参考。</p>\n",
+                        Pick(kThings), Pick(kCities));
       }
-      db_.Insert("Kestrune_Article",
-                 {{"d_classid", Pick(classes)},
-                  {"d_title", title},
-                  {"d_keyword", fmt::format("|{}|", Pick(kMaterials))},
-                  {"d_author", "栖木编辑部"},
-                  {"d_comefrom", "本站原创"},
-                  {"d_inputer", "admin"},
-                  {"d_editor", "admin"},
-                  {"d_checked", 1},
-                  {"d_recommendflag", Draw(20) == 0},
-                  {"d_stars", 1 + Draw(5)},
-                  {"d_clicktimes", Draw(3000)},
-                  {"d_addtime", now_.PlusSeconds(-600LL * (kArticles - i))},
-                  {"d_summary", title},
-                  {"d_content", content}});
+      db_.Insert("Kestrune_Article", {{"d_classid", Pick(classes)},
+                                      {"d_title", title},
+                                      {"d_keyword", fmt::format("|{}|", Pick(kMaterials))},
+                                      {"d_author", "栖木编辑部"},
+                                      {"d_comefrom", "本站原创"},
+                                      {"d_inputer", "admin"},
+                                      {"d_editor", "admin"},
+                                      {"d_checked", 1},
+                                      {"d_recommendflag", Draw(20) == 0},
+                                      {"d_stars", 1 + Draw(5)},
+                                      {"d_clicktimes", Draw(3000)},
+                                      {"d_addtime", now_.PlusSeconds(-600LL * (kArticles - i))},
+                                      {"d_summary", title},
+                                      {"d_content", content}});
     }
   }
 
