@@ -335,6 +335,8 @@ int Make(const std::string& folder) {
   Transaction tx(db);
   Generator(db, clock.Now()).Run();
   tx.Commit();
+  // What autovacuum would soon do. Without statistics the planner takes 100,000 products for one.
+  if (address.engine == DbEngine::kPostgres) db.connection().Run("analyze", {});
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   fmt::print("filled {} in {:.1f} s\n", folder, took.count());
   return EXIT_SUCCESS;
