@@ -44,6 +44,10 @@ bool PrepareDatabase(const Server& server, const DbAddress& address, const First
   if (db.connection().HasTable(kStateTable)) {
     const std::string version = ReadState(db, kSchemaVersionState);
     if (version == kSchemaVersion) return false;
+    if (UpgradeShopTables(db, version)) {
+      tx.Commit();
+      return false;
+    }
     throw DbError(fmt::format("its version is {}, this program's is {}", version, kSchemaVersion));
   }
   CreateShopTables(db, rows);

@@ -117,7 +117,8 @@ Tables MemberTables() {
           .Text("d_receiver d_receiveemail d_receivetel d_receivepostcode d_receiveaddress")
           .NumberedText("d_col", 1, kMemberFieldCount)
           .Unique("d_name")
-          .Index("d_email"),
+          .Index("d_email")
+          .Index("d_addtime"),  // version 2
       Keyed("Kestrune_UserLevel")
           .Integer("d_isupgradeflag d_giftflag d_order d_sysflag")
           .Real("d_discount")
@@ -199,7 +200,8 @@ Tables ArticleTables() {
           .Integer("d_maxcharperpage d_showcommentlink")
           .Text("d_title d_longtitle d_subtitle d_titlecolor d_author d_comefrom d_inputer")
           .Text("d_linkurl d_picurl d_filename d_summary d_content d_uploadfiles")
-          .Index("d_title"),
+          .Index("d_title")
+          .Index("d_addtime"),  // version 2
       Tree("Kestrune_ArticleClass")
           .Integer("d_pagenum d_commentflag d_commentcheckflag d_pointperarticle d_addarticleflag")
           .Integer("d_templatepageid d_templatepageclasssubid d_templatepagecontentid")
@@ -276,6 +278,18 @@ const DbSchema& ShopSchema() {
     return all;
   }();
   return schema;
+}
+
+bool UpgradeShopTables(Database& db, std::string_view version) {
+  if (version != "1") return false;
+  // The console lists members and articles newest first, which without an index sorts them all.
+  for (const char* table : {"Kestrune_User", "Kestrune_Article"}) {
+    const std::string index =
+        ShopSchema().Table(table).CreateStatements(db.address().engine).back();
+    db.connection().Run(index, {});
+  }
+  WriteState(db, kSchemaVersionState, kSchemaVersion);
+  return true;
 }
 
 std::string ReadState(Database& db, std::string_view name) {

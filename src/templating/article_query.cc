@@ -64,7 +64,7 @@ FilteredQuery SelectArticles(const RequestContext& ctx, const std::optional<DbRo
   list.Filter("prefix", prefix, Sql("a.d_titleprefix = ?", ParseInteger(prefix).value_or(-1)));
   // Exactly "0" means any age; another spelling of zero means today.
   if (days != "0") list.Filter("day", days, Sql("a.d_addtime >= ?", DaysAgo(ctx, days)));
-  list.FilterClass(article_class);
+  list.FilterClass(article_class, "Kestrune_ArticleClass");
   return list;
 }
 

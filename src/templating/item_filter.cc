@@ -35,10 +35,16 @@ void FilteredQuery::FilterFlag(const FilterSource& source, const std::string& na
   Filter(name, value, Sql("? = ?", column, value == "1"));
 }
 
-void FilteredQuery::FilterClass(const std::optional<DbRow>& item_class) {
+void FilteredQuery::FilterClass(const std::optional<DbRow>& item_class, SqlName class_table) {
   if (!item_class) return;
-  Filter("classid", item_class->Text("d_id"),
-         Sql("c.d_path like ?", StartingWith(item_class->Text("d_path"))));
+  // Keys lead the engine to the items through their class index; a condition on the joined path
+  // made SQLite read every item. With one key it reads them in the list's order, too.
+  const std::string id = item_class->Text("d_id");
+  Filter("classid", id,
+         item_class->Int("d_child") == 0
+             ? Sql("c.d_id = ?", item_class->id())
+             : Sql("c.d_id in (select d_id from ? where d_path like ?)", class_table,
+                   StartingWith(item_class->Text("d_path"))));
 }
 
 SqlText HasListItem(SqlName list, const std::string& separator, const std::string& item) {

@@ -29,8 +29,9 @@ struct FilteredQuery {
   // Narrows it to the rows that have the mark `column`, or lack it.
   void FilterFlag(const FilterSource& source, const std::string& name, SqlName column);
 
-  // Narrows it to a class and all below it; the query calls its class table "c".
-  void FilterClass(const std::optional<DbRow>& item_class);
+  // Narrows it to a class and all below it; the query calls its class table "c", whose name is
+  // `class_table`.
+  void FilterClass(const std::optional<DbRow>& item_class, SqlName class_table);
 
   PagedQuery query;
   UrlParameters filters;

@@ -95,7 +95,7 @@ FilteredQuery SelectProducts(RequestContext& ctx, const std::optional<DbRow>& pr
   list.FilterFlag(source, "recommend", "p.d_recommendflag");
   list.FilterFlag(source, "hot", "p.d_hotflag");
   list.FilterFlag(source, "promotion", "p.d_promotionflag");
-  list.FilterClass(product_class);
+  list.FilterClass(product_class, "Kestrune_ProductClass");
   if (!product_class) return list;
 
   for (const DbRow& attribute : SearchableAttributes(ctx.db(), product_class->id())) {

@@ -7,6 +7,8 @@
 #include "core/schema.h"
 #include "host/http_server.h"
 #include "platform/files.h"
+#include "platform/sqlite_file.h"
+#include "platform/text.h"
 #include "support/test_shop.h"
 
 namespace kestrune {
@@ -67,6 +69,34 @@ TEST_F(ProgramTest, WhatCannotStartSaysWhyInOneLine) {
     folder.Write("shop/kestrune.toml", settings);
     ExpectRefusal("127.0.0.1:0", reason);
   }
+}
+
+TEST_F(ProgramTest, BringsTheTablesOfTheFirstVersionUpToDate) {
+  EXPECT_EQ(Program(site, "127.0.0.1:0").Finish(), 0);
+  const std::string database = site + "/data/kestrune.db";
+  const auto count_indexes = [&] {
+    return SqliteFile(database).Scalar(
+        "select count(*) from sqlite_master where type = 'index'"
+        " and tbl_name in ('Kestrune_User', 'Kestrune_Article')");
+  };
+  const std::string indexes = count_indexes();
+  for (const char* table : {"Kestrune_User", "Kestrune_Article"}) {
+    const std::string index = ShopSchema().Table(table).CreateStatements(DbEngine::kSqlite).back();
+    SqliteFile(database).Scalar("drop index " + Split(index, " ")[2]);
+  }
+  const auto version = [&](const std::string& change = "d_value") {
+    SqliteFile(database).Scalar("update KestruneState set d_value = " + change +
+                                " where d_name = 'schema_version'");
+    return SqliteFile(database).Scalar(
+        "select d_value from KestruneState where d_name = 'schema_version'");
+  };
+  version("'1'");
+
+  EXPECT_EQ(Program(site, "127.0.0.1:0").Finish(), 0);
+  EXPECT_EQ(count_indexes(), indexes);
+  EXPECT_EQ(version(), kSchemaVersion);
+  version("'0'");
+  ExpectRefusal("127.0.0.1:0", "its version is 0");
 }
 
 TEST(NewShop, HasItsTablesAndCanTakeAnOrder) {

@@ -47,11 +47,13 @@ SqlText SoldProducts(const SqlText& measure, const SqlText& period) {
       measure, kOrderPaid, period);
 }
 
-// Summed over products, not over order lines, so that a product's visits count once.
+// Summed over products, not over order lines, so that a product's visits count once. Grouped by
+// an expression, because SQLite would otherwise follow the class index and read the products in
+// its order rather than the table's, which is four times slower.
 SqlText ByClass(const SqlText& products) {
   return Sql(
-      "select c.d_id, c.d_name, t.visits, t.measure from (select d_classid, sum(visits) as visits,"
-      " sum(measure) as measure from (?) as p group by d_classid) as t"
+      "select c.d_id, c.d_name, t.visits, t.measure from (select +d_classid as d_classid,"
+      " sum(visits) as visits, sum(measure) as measure from (?) as p group by 1) as t"
       " join Kestrune_ProductClass c on c.d_id = t.d_classid",
       products);
 }
