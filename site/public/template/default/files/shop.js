@@ -54,10 +54,35 @@ function markRequiredFields(form) {
   }
 }
 
+// Some amounts reach the page as stored ("0", "12.5"); show them as the prices beside them read.
+function formatAmounts() {
+  const format = new Intl.NumberFormat('en-US', {minimumFractionDigits: 2, maximumFractionDigits: 2});
+  for (const amount of document.querySelectorAll('[data-amount]')) {
+    const text = amount.textContent.trim();
+    if (/^-?\d+(\.\d+)?$/.test(text)) amount.textContent = format.format(Number(text));
+  }
+}
+
+// A member's own fields come as bare boxes, each followed by its word. Made one label, the two stay
+// on one line and the word ticks the box.
+function labelBareBoxes() {
+  for (const box of document.querySelectorAll('fieldset > :is([type=checkbox], [type=radio])')) {
+    const word = box.nextSibling;
+    if (word?.nodeType !== Node.TEXT_NODE || !word.textContent.trim()) continue;
+    const label = document.createElement('label');
+    label.className = 'check';
+    box.replaceWith(label);
+    label.append(box, word.textContent.trim());
+    word.remove();
+  }
+}
+
 const query = readQuery();
 for (const form of document.querySelectorAll('form[data-restore]')) restore(form, query);
 document.querySelectorAll('form[data-required-fields]').forEach(markRequiredFields);
 markCurrentLinks();
+formatAmounts();
+labelBareBoxes();
 
 document.addEventListener('change', ({target}) => {
   if (target.matches('[data-submit]')) target.form.requestSubmit();
