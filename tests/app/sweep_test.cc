@@ -1,0 +1,561 @@
+// Hostile values through every field of every storefront page and action and of every console
+// module, as guest, member and administrator: nothing fails, and nothing a value carries is ever
+// shown as markup, neither in the answer nor later on the pages that show what was stored.
+//
+// The surface comes from the shop's own tables: the page names of the shipped scheme, the
+// storefront's actions and the console's modules. The fields of each are those its pages link to
+// and hold in their forms, and those a request asks for (FieldNameRecorder).
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <deque>
+#include <map>
+#include <set>
+
+#include "app/routes.h"
+#include "host/request.h"
+#include "platform/code_page.h"
+#include "platform/regex.h"
+#include "platform/text.h"
+#include "platform/url.h"
+#include "support/test_shop.h"
+
+namespace kestrune {
+namespace {
+
+using FieldMap = std::map<std::string, std::string>;  // names in lower case, values URL-encoded
+
+class OfflineHttp : public HttpClient {
+ public:
+  FetchResult Fetch(const FetchRequest&) override { return {.error = "no network here"}; }
+};
+
+// What each module does by `action`, beside what it shows without one. The modules choose by plain
+// comparisons, so this is the one list that is kept by hand.
+const std::map<std::string_view, std::vector<std::string_view>>& ModuleActions() {
+  static const std::vector<std::string_view> kClasses = {"add",   "save",    "edit", "update",
+                                                         "up",    "down",    "move", "savemove",
+                                                         "reset", "reorder", "del",  "empty"};
+  static const std::vector<std::string_view> kKeywords = {
+      "add", "modi", "addsave", "modisave", "up", "down", "del", "settype0", "settype1"};
+  static const std::vector<std::string_view> kComments = {
+      "reply", "save", "delone", "del", "check", "uncheck", "checkall", "empty", "desc"};
+  static const std::vector<std::string_view> kSchemeTexts = {"add", "save", "edit", "update",
+                                                             "del"};
+  static const std::map<std::string_view, std::vector<std::string_view>> actions = {
+      {"admin_login", {"check", "out"}},
+      {"admin_manager", {"add", "save", "edit", "del", "set"}},
+      {"admin_changepassword", {"save"}},
+      {"admin_loginlog", {"del"}},
+      {"admin_set", {"save"}},
+      {"admin_template", {"add", "save", "edit", "update", "del", "set"}},
+      {"admin_templatepage", kSchemeTexts},
+      {"admin_templateblock", kSchemeTexts},
+      // Restoring would put the sample back over the sweep's own rows.
+      {"admin_database", {"backup", "compact", "spacesize"}},
+      {"admin_class", kClasses},
+      {"admin_keyword", kKeywords},
+      {"admin_productadd", {"save"}},
+      {"admin_product",
+       {"edit", "update", "del", "delall", "moveall", "savemove", "checkall", "movesome",
+        "copysome", "recommendsome", "setflag", "stockedit", "stocksave"}},
+      {"admin_productvirtual", {"add", "save", "edit", "update", "del"}},
+      {"admin_manufacturer",
+       {"add", "save", "edit", "update", "del", "up", "down", "recommend", "unrecommend"}},
+      {"admin_gift", {"add", "save", "edit", "update", "del"}},
+      {"admin_selectproduct", {"select"}},
+      {"admin_selectclass", {"select"}},
+      {"admin_order", {"send", "resend", "view", "setflag", "del", "detail"}},
+      {"admin_user", {"del", "edit", "update", "check", "lock", "unlock"}},
+      {"admin_userlevel", {"add", "save", "edit", "del", "up", "down"}},
+      {"admin_remit", {"del", "check"}},
+      {"admin_wbadd", {"save"}},
+      {"admin_prepayadd", {"save"}},
+      {"admin_wblog", {"del"}},
+      {"admin_prepaylog", {"del"}},
+      {"admin_pay", {"del", "edit", "save"}},
+      {"admin_send", {"del", "edit", "save"}},
+      {"admin_friendlink",
+       {"add", "save", "edit", "update", "del", "up", "down", "check", "uncheck"}},
+      {"admin_navimenu",
+       {"down", "up", "add", "save", "edit", "update", "del", "empty", "import", "select", "js"}},
+      {"admin_ad", {"add", "addsave", "modi", "modisave", "del", "js"}},
+      {"admin_announce", {"add", "save", "edit", "update", "del", "setnew", "setold"}},
+      {"admin_help", {"add", "save", "edit", "update", "del", "up", "down"}},
+      {"admin_comment", kComments},
+      {"admin_feedback", {"del", "save", "edit"}},
+      {"admin_onlinemsg", {"del", "send", "save", "edit", "update"}},
+      {"admin_favorite", {"del"}},
+      {"admin_uploadfile", {"del", "delall", "delfolder", "empty"}},
+      {"uploadfile", {"save"}},
+      {"admin_statsellsummary", {"month", "day"}},
+      {"admin_articleclass",
+       {"add", "save", "edit", "update", "up", "down", "move", "savemove", "reset", "reorder",
+        "del", "empty", "settemplate"}},
+      {"admin_articleadd", {"save"}},
+      {"admin_article",
+       {"edit",           "update",   "del",          "delall", "moveall",  "savemove",
+        "check",          "uncheck",  "checkall",     "settop", "unsettop", "setrecommend",
+        "unsetrecommend", "recycle",  "delrecycle",   "empty",  "reback",   "rebackall",
+        "movesome",       "copysome", "recommendsome"}},
+      {"admin_articlekeyword", kKeywords},
+      {"admin_articlecomment", kComments},
+      {"admin_articlecollectset",
+       {"preview", "copy", "del", "addsave", "modisave", "add", "modi", "test"}},
+      {"admin_articlecollect",
+       {"gettingcontent", "gettinglist", "checknew", "dochecknew", "getchecked", "getcheckedhtml1",
+        "getcheckedhtml0", "getcheckedtitle", "getcheckedhtml1title", "getcheckedhtml0title",
+        "getcheckedlist0", "set0", "set3", "del", "delall"}},
+  };
+  return actions;
+}
+
+// FieldMap whose stored HTML is meant to reach the page as markup.
+bool HoldsStoredHtml(std::string_view m, std::string_view name) {
+  static const std::set<std::pair<std::string_view, std::string_view>> kMarkup = {
+      {"admin_templatepage", "d_content"},
+      {"admin_templateblock", "d_content"},
+  };
+  return kMarkup.contains({m, name});
+}
+
+// Where a request goes and with what, before a hostile value replaces one field.
+struct Surface {
+  enum Role { kGuest, kMember, kAdmin } role;
+  std::string address;  // "?t=..." or "?m=...&action=..."
+  std::string m;        // the console module, or empty on the storefront
+  FieldMap base;
+};
+
+struct Finding {
+  std::string where;
+  std::string what;
+};
+
+std::string HtmlDecode(std::string text) {
+  for (const auto& [entity, character] :
+       std::initializer_list<std::pair<const char*, const char*>>{{"&lt;", "<"},
+                                                                  {"&gt;", ">"},
+                                                                  {"&quot;", "\""},
+                                                                  {"&#39;", "'"},
+                                                                  {"&#039;", "'"},
+                                                                  {"&amp;", "&"}}) {
+    text = ReplaceAll(text, entity, character);
+  }
+  return text;
+}
+
+// The fields of a query string as sent, names in lower case.
+FieldMap SplitQuery(std::string_view query) {
+  FieldMap fields;
+  for (const std::string& pair : Split(query, "&")) {
+    const std::size_t equals = pair.find('=');
+    std::string name = ToLower(FromGbk(FormDecode(pair.substr(0, equals))));
+    if (name.empty()) continue;
+    fields.emplace(std::move(name), equals == std::string::npos ? "" : pair.substr(equals + 1));
+  }
+  return fields;
+}
+
+// "t:productdetail:" or "m:admin_help:edit" for the address of a link, or empty.
+std::string KeyOf(const FieldMap& fields) {
+  const auto action = fields.find("action");
+  const std::string tail = ":" + (action == fields.end() ? "" : ToLower(action->second));
+  if (auto t = fields.find("t"); t != fields.end()) return "t:" + ToLower(t->second) + tail;
+  if (auto m = fields.find("m"); m != fields.end()) return "m:" + ToLower(m->second) + tail;
+  return {};
+}
+
+std::string Attribute(std::string_view tag, std::string_view name) {
+  const Regex pattern(std::string("\\s") + std::string(name) +
+                      "\\s*=\\s*(?:'([^']*)'|\"([^\"]*)\"|([^\\s>]*))");
+  const std::vector<RegexMatch> found = pattern.FindAll(tag);
+  if (found.empty()) return {};
+  for (std::string_view group : found[0].groups) {
+    if (!group.empty()) return HtmlDecode(std::string(group));
+  }
+  return {};
+}
+
+class Sweep : public ShopTest {
+ protected:
+  Sweep() : ShopTest({.with_sample = true, .http = &offline_}) {
+    shop.AddMember("sweeper");
+    for (const DbRow& page : shop.db().Query(Sql("select d_name from Kestrune_TemplatePage"))) {
+      page_names_.insert(ToLower(page.Text("d_name")));
+    }
+    AddMemberRows();
+  }
+
+  // What the sample lacks: an order, a favourite, a remittance and a message, made as a member
+  // makes them and carrying hostile text, so that the console's lists have rows to act on.
+  void AddMemberRows() {
+    Browser member = shop.Member("sweeper");
+    const std::string product =
+        std::to_string(shop.db().Int("select min(d_id) from Kestrune_Product"));
+    member.Get("?t=memberfavoadd&productid=" + product);
+    member.Get("?t=cartaddsave&productid=" + product);
+    member.Post("?t=orderok", {{"o_rname", HostileText("", "o_rname")},
+                               {"o_raddress", HostileText("", "o_raddress")},
+                               {"o_rpostcode", "100000"},
+                               {"o_remail", "z@example.com"},
+                               {"o_rtel", "123"},
+                               {"o_payid", "1-1"},
+                               {"o_deliverid", 1},
+                               {"o_invoiceflag", 0},
+                               {"o_memo", HostileText("", "o_memo")}});
+    member.Post("?t=memberremit&action=save", {{"d_type", HostileText("", "d_type")},
+                                               {"d_amount", "100"},
+                                               {"d_truename", HostileText("", "d_truename")}});
+    member.Post("?t=membermsgsend&action=save", {{"d_title", HostileText("", "d_title")},
+                                                 {"d_content", HostileText("", "d_content")}});
+    EXPECT_EQ(shop.Count("Kestrune_Order"), 1);
+    EXPECT_EQ(shop.Count("Kestrune_Favorite"), 1);
+    EXPECT_EQ(shop.Count("Kestrune_Remit"), 1);
+  }
+
+  Browser BrowserFor(Surface::Role role) {
+    if (role == Surface::kAdmin) return shop.Admin();
+    if (role == Surface::kMember) return shop.Member("sweeper");
+    return shop.Visitor();
+  }
+
+  // Sends the fields in the query and the form alike, so that whichever a page reads holds them.
+  Answer Send(Browser& browser, const Surface& surface, const FieldMap& fields,
+              std::set<std::string>* asked = nullptr) {
+    std::string query;
+    for (const auto& [name, value] : fields) {
+      if (name == "t" || name == "m" || name == "action") continue;  // the address holds them
+      if (!query.empty()) query += "&";
+      query += UrlEncode(name) + "=" + value;
+    }
+    const std::string address = surface.address + (query.empty() ? "" : "&" + query);
+    const FieldNameRecorder recorder;
+    const Answer answer = browser.PostBody(address, "application/x-www-form-urlencoded", query);
+    ++requests_;
+    if (getenv("SWEEP_DUMP") && address == getenv("SWEEP_DUMP")) {
+      std::cerr << "DUMP " << answer.text << "\nENDDUMP\n";
+    }
+    if (getenv("SWEEP_DEBUG")) {
+      std::cerr << "REQ " << surface.role << " " << address << " -> " << answer.status << " "
+                << answer.text.size() << " " << answer.alert().substr(0, 60) << "\n";
+      for (std::size_t at = answer.text.find("x("); at != std::string::npos;
+           at = answer.text.find("x(", at + 1)) {
+        std::cerr << "ECHO " << answer.text.substr(at < 30 ? 0 : at - 30, 50) << "\n";
+      }
+    }
+    if (asked) asked->insert(recorder.names().begin(), recorder.names().end());
+    Learn(answer.text, surface.m);
+    Check(answer, surface.address);
+    return answer;
+  }
+
+  // Takes note of the links and forms of a page: their fields give later requests working values.
+  void Learn(const std::string& text, const std::string& m) {
+    static const Regex kLinks("(?:href|action|src)\\s*=\\s*['\"]?([^'\"\\s>]*\\?[^'\"\\s>]*)");
+    for (const RegexMatch& link : kLinks.FindAll(text)) {
+      const std::string address = HtmlDecode(std::string(link.groups[0]));
+      const FieldMap fields = SplitQuery(address.substr(address.find('?') + 1));
+      const std::string key = KeyOf(fields);
+      if (key.empty()) continue;
+      for (const auto& [name, value] : fields) known_[key].emplace(name, value);
+    }
+    static const Regex kForms("<form\\b([^>]*)>(.*?)</form>");
+    static const Regex kInputs("<(input|select|textarea)\\b([^>]*)>");
+    for (const RegexMatch& form : kForms.FindAll(text)) {
+      const std::string address = Attribute(form.groups[0], "action");
+      FieldMap target = SplitQuery(address.substr(address.find('?') + 1));
+      for (const RegexMatch& input : kInputs.FindAll(form.groups[1])) {
+        const std::string name = ToLower(Attribute(input.groups[1], "name"));
+        if (name.empty()) continue;
+        std::string value = Attribute(input.groups[1], "value");
+        if (value.empty()) value = "1";
+        target.emplace(name, UrlEncode(value));
+      }
+      const std::string key = KeyOf(target);
+      if (key.empty()) continue;
+      for (const auto& [name, value] : target) known_[key].emplace(name, value);
+    }
+    static const Regex kEditors("scrivelane\\.htm\\?id=(\\w+)");
+    for (const RegexMatch& editor : kEditors.FindAll(text)) {
+      if (!m.empty()) stored_html_.insert({m, ToLower(std::string(editor.groups[0]))});
+    }
+  }
+
+  // A hostile value that shows as markup leaves its mark, with the serial of the field it went in.
+  void Check(const Answer& answer, const std::string& where) {
+    if (answer.status >= 500) findings_.push_back({where, fmt::format("status {}", answer.status)});
+    for (const auto& [name, value] : answer.headers) {
+      if (name == "Set-Cookie" && value.starts_with("x=")) {
+        findings_.push_back({where, "a header was split"});
+      }
+    }
+    for (std::string_view mark : {"<script>x(", "\" onmouseover=\"x(", "';x("}) {
+      for (std::size_t at = answer.text.find(mark); at != std::string::npos;
+           at = answer.text.find(mark, at + 1)) {
+        if (at > 0 && answer.text[at - 1] == '\\') continue;
+        const int serial = std::atoi(answer.text.c_str() + at + mark.size());
+        const auto& [m, name] = fields_by_serial_.at(serial);
+        if (stored_html_.contains({m, name}) || HoldsStoredHtml(m, name)) continue;
+        findings_.push_back(
+            {where, fmt::format("{} of {} {} shown raw", std::string(mark), m, name)});
+      }
+    }
+    // A link or frame that runs the value as a script. Browsers no longer run a picture's.
+    static const Regex kScriptLinks(
+        "(?:(?:href|action)|<(?:i?frame|script|embed)\\b[^>]*\\ssrc)\\s*=\\s*['\"]?\\s*"
+        "javascript:x\\((\\d+)");
+    for (const RegexMatch& link : kScriptLinks.FindAll(answer.text)) {
+      const auto& [m, name] = fields_by_serial_.at(std::stoi(std::string(link.groups[0])));
+      if (stored_html_.contains({m, name}) || HoldsStoredHtml(m, name)) continue;
+      findings_.push_back({where, fmt::format("a link of {} {} runs a script", m, name)});
+    }
+  }
+
+  int Serial(const std::string& m, const std::string& name) {
+    const auto [entry, added] =
+        serials_.emplace(std::pair(m, name), static_cast<int>(fields_by_serial_.size()));
+    if (added) fields_by_serial_.push_back(entry->first);
+    return entry->second;
+  }
+
+  std::string HostileText(const std::string& m, const std::string& name) {
+    return fmt::format("'\"><script>x({})</script>", Serial(m, name));
+  }
+
+  std::vector<std::string> HostileValues(const std::string& m, const std::string& name) {
+    const std::string serial = std::to_string(Serial(m, name));
+    std::vector<std::string> values;
+    for (const std::string& text : {"'\"><script>x(" + serial + ")</script>",
+                                    "\" onmouseover=\"x(" + serial + ")\" a=\"",
+                                    "';x(" + serial + ");'",
+                                    "javascript:x(" + serial + ")",
+                                    std::string("../../kestrune.toml"),
+                                    std::string("..\\data\\kestrune.db"),
+                                    std::string("1' or '1'='1"),
+                                    std::string("99999999999999999999999"),
+                                    std::string("9223372036854775808"),
+                                    std::string("-9223372036854775808"),
+                                    std::string("2147483648"),
+                                    std::string("-1"),
+                                    std::string("+1"),
+                                    std::string("１"),
+                                    std::string("NaN"),
+                                    std::string("2024-02-30 25:61"),
+                                    std::string("1e308"),
+                                    std::string("0.5"),
+                                    std::string("1,x,2"),
+                                    std::string("%_"),
+                                    std::string("a\r\nSet-Cookie: x=1"),
+                                    std::string(5000, '9'),
+                                    std::string()}) {
+      values.push_back(UrlEncode(text));
+    }
+    values.push_back("%81%27%FF");  // no code page 936 text
+    return values;
+  }
+
+  // Each field the surface's pages or its requests name, with each hostile value in turn.
+  void SweepSurface(Browser& browser, Surface surface) {
+    const std::string key = KeyOf(SplitQuery(surface.address.substr(1)));
+    for (const auto& [name, value] : known_[key]) surface.base.emplace(name, value);
+    std::set<std::string> names;
+    for (const auto& [name, value] : surface.base) names.insert(name);
+    Send(browser, surface, surface.base, &names);
+
+    std::set<std::string> swept = {"t", "m", "action"};
+    for (int round = 0; round < 3; ++round) {
+      std::set<std::string> more;
+      for (const std::string& name : names) {
+        if (!swept.insert(name).second) continue;
+        for (const std::string& value : HostileValues(surface.m, name)) {
+          FieldMap fields = surface.base;
+          fields[name] = value;
+          Send(browser, surface, fields, &more);
+        }
+      }
+      // A field found only now gets a plain value, so that the checks before the next one pass.
+      names.clear();
+      for (const std::string& name : more) {
+        if (swept.contains(name)) continue;
+        surface.base.emplace(name, "1");
+        names.insert(name);
+      }
+    }
+    if (getenv("SWEEP_DEBUG")) {
+      std::cerr << "SURFACE " << surface.role << " " << surface.address << ":";
+      for (const std::string& name : swept) std::cerr << " " << name;
+      std::cerr << "\n";
+    }
+  }
+
+  // What was stored is shown encoded: the console's lists, the storefront's pages and the pages
+  // that these link to.
+  void ShowStored(const std::vector<Surface>& storefront) {
+    Browser administrator = shop.Admin();
+    for (const AdminModule& module : AdminModules()) {
+      const std::string m(module.m);
+      if (m != "admin_login") Crawl(administrator, Surface::kAdmin, m, {"?m=" + m}, 60);
+    }
+    for (Surface::Role role : {Surface::kGuest, Surface::kMember}) {
+      std::vector<std::string> pages;
+      for (const Surface& surface : storefront) {
+        if (surface.role != role || StorefrontActions().contains(surface.address.substr(3)) ||
+            Contains(surface.address, "&action=")) {
+          continue;
+        }
+        std::string address = surface.address;
+        for (const auto& [name, value] : known_[KeyOf(SplitQuery(address.substr(1)))]) {
+          if (name != "t" && name != "action") address += "&" + UrlEncode(name) + "=" + value;
+        }
+        pages.push_back(address);
+      }
+      Browser browser = BrowserFor(role);
+      Crawl(browser, role, "", pages, 400);
+    }
+  }
+
+  // Follows the links that only show things from `start`, lists before single rows, to `most`
+  // pages: within the module `m`, or on the storefront when it is empty.
+  void Crawl(Browser& browser, Surface::Role role, const std::string& m,
+             const std::vector<std::string>& start, std::size_t most) {
+    static const Regex kLinks("href\\s*=\\s*['\"]?[^'\"\\s>?]*(\\?[^'\"\\s>#]*)");
+    static const std::set<std::string> kShowing = {"edit", "modi", "detail"};
+    std::set<std::string> seen(start.begin(), start.end());
+    std::deque<std::string> lists(start.begin(), start.end());
+    std::deque<std::string> rows;
+    for (std::size_t count = 0; count < most && (!lists.empty() || !rows.empty()); ++count) {
+      std::deque<std::string>& next = lists.empty() ? rows : lists;
+      const Answer answer = Send(browser, {role, next.front(), m}, {});
+      next.pop_front();
+      for (const RegexMatch& link : kLinks.FindAll(answer.text)) {
+        const std::string address = HtmlDecode(std::string(link.groups[0]));
+        const FieldMap fields = SplitQuery(address.substr(1));
+        const bool inside = m.empty() ? fields.contains("t") && !fields.contains("m") &&
+                                            !StorefrontActions().contains(fields.at("t"))
+                                      : fields.contains("m") && fields.at("m") == m;
+        const auto action = fields.find("action");
+        if (!inside || !seen.insert(address).second) continue;
+        if (action == fields.end() || action->second.empty()) {
+          lists.push_back(address);
+        } else if (kShowing.contains(action->second)) {
+          rows.push_back(address);
+        }
+      }
+    }
+  }
+
+  static inline OfflineHttp offline_;
+  std::set<std::string> page_names_;
+  std::map<std::string, FieldMap> known_;
+  std::set<std::pair<std::string, std::string>> stored_html_;
+  std::map<std::pair<std::string, std::string>, int> serials_;
+  std::vector<std::pair<std::string, std::string>> fields_by_serial_;
+  std::vector<Finding> findings_;
+  int requests_ = 0;
+};
+
+TEST_F(Sweep, HostileValuesNeitherBreakARequestNorShowAsMarkup) {
+  const auto start = std::chrono::steady_clock::now();
+
+  // Every page type that has a procedure has a page in the shipped scheme.
+  std::set<std::string> types;
+  for (const DbRow& page : shop.db().Query(Sql("select d_type from Kestrune_TemplatePage"))) {
+    types.insert(ToLower(page.Text("d_type")));
+  }
+  for (const auto& [type, procedure] : PageProcedures())
+    EXPECT_TRUE(types.contains(std::string(type))) << type;
+  for (const auto& [m, actions] : ModuleActions()) {
+    EXPECT_TRUE(std::ranges::any_of(AdminModules(), [&](auto& module) { return module.m == m; }))
+        << m;
+  }
+
+  // Storefront pages and actions, first as they are, so that their links are known.
+  std::vector<Surface> storefront;
+  for (Surface::Role role : {Surface::kGuest, Surface::kMember}) {
+    for (const std::string& name : page_names_) storefront.push_back({role, "?t=" + name});
+    for (const auto& [name, action] : StorefrontActions()) {
+      storefront.push_back({role, "?t=" + std::string(name)});
+    }
+  }
+  // One browser for each role keeps its cart from page to page.
+  std::map<Surface::Role, Browser> visitors;
+  for (Surface::Role role : {Surface::kGuest, Surface::kMember})
+    visitors.emplace(role, BrowserFor(role));
+  for (const Surface& surface : storefront) Send(visitors.at(surface.role), surface, {});
+  // What the pages do by `action`, as their forms and links show.
+  for (const auto& [key, fields] : std::map(known_)) {
+    if (!key.starts_with("t:") || key.ends_with(":")) continue;
+    const std::vector<std::string> parts = Split(key, ":");
+    for (Surface::Role role : {Surface::kGuest, Surface::kMember}) {
+      storefront.push_back({role, "?t=" + parts[1] + "&action=" + parts[2]});
+    }
+  }
+  for (const Surface& surface : storefront) {
+    SweepSurface(visitors.at(surface.role), surface);
+    if (surface.address != "?t=logout") continue;
+    visitors.erase(surface.role);
+    visitors.emplace(surface.role, BrowserFor(surface.role));
+  }
+
+  // Console modules: each page once so that its links are known, then every field.
+  std::vector<Surface> console;
+  for (const AdminModule& module : AdminModules()) {
+    const std::string m(module.m);
+    std::vector<std::string_view> actions = {""};
+    if (auto found = ModuleActions().find(module.m); found != ModuleActions().end()) {
+      actions.insert(actions.end(), found->second.begin(), found->second.end());
+    }
+    for (std::string_view action : actions) {
+      console.push_back({Surface::kAdmin,
+                         "?m=" + m + (action.empty() ? "" : "&action=" + std::string(action)), m});
+    }
+  }
+  for (const Surface& surface : console) {
+    Browser browser = BrowserFor(surface.role);
+    Send(browser, surface, {});
+  }
+  // Schemes and settings come after the storefront has shown what was stored, and administrators
+  // and logging out at the very end, so that the rest runs with every right.
+  const auto stage = [](const Surface& surface) {
+    if (surface.m == "admin_manager" || surface.m == "admin_login") return 2;
+    return surface.m.starts_with("admin_template") || surface.m == "admin_set" ? 1 : 0;
+  };
+  std::ranges::stable_sort(console, {}, stage);
+  for (int now : {0, 1, 2}) {
+    for (const Surface& surface : console) {
+      if (stage(surface) != now) continue;
+      Browser administrator = BrowserFor(Surface::kAdmin);
+      SweepSurface(administrator, surface);
+    }
+    if (now < 2) ShowStored(now == 0 ? storefront : std::vector<Surface>{});
+  }
+
+  // Guests and members reach no module, whatever they send.
+  for (Surface::Role role : {Surface::kGuest, Surface::kMember}) {
+    for (Surface surface : console) {
+      surface.role = role;
+      Browser browser = BrowserFor(role);
+      FieldMap fields;
+      for (const auto& [name, value] : known_[KeyOf(SplitQuery(surface.address.substr(1)))]) {
+        fields[name] = HostileValues(surface.m, name).front();
+      }
+      EXPECT_FALSE(Send(browser, surface, fields).Has("m=admin_menu")) << surface.address;
+    }
+  }
+
+  const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
+  std::set<std::string> modules, fields;
+  for (const auto& [m, name] : fields_by_serial_) {
+    modules.insert(m);
+    fields.insert(m + " " + name);
+  }
+  std::cerr << fmt::format(
+      "{} requests, {} storefront and {} console addresses, {} fields, {:.1f}s\n", requests_,
+      storefront.size(), console.size(), fields.size(), seconds.count());
+  for (const Finding& finding : findings_) ADD_FAILURE() << finding.where << ": " << finding.what;
+}
+
+}  // namespace
+}  // namespace kestrune
