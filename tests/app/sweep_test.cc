@@ -15,6 +15,8 @@
 
 #include "app/routes.h"
 #include "host/request.h"
+#include "host/settings.h"
+#include "host/web_host.h"
 #include "platform/code_page.h"
 #include "platform/regex.h"
 #include "platform/text.h"
@@ -25,6 +27,38 @@ namespace kestrune {
 namespace {
 
 using FieldMap = std::map<std::string, std::string>;  // names in lower case, values URL-encoded
+
+// The fields as a query, but for those that the address holds.
+std::string EncodeFields(const FieldMap& fields) {
+  std::string query;
+  for (const auto& [name, value] : fields) {
+    if (name == "t" || name == "m" || name == "action") continue;
+    if (!query.empty()) query += "&";
+    query += UrlEncode(name) + "=" + value;
+  }
+  return query;
+}
+
+constexpr std::string_view kBoundary = "sweep-boundary";
+
+// Of one address.
+constexpr std::size_t kMostFields = 60;
+
+// The fields as multipart form data; those in `files` are files whose names are their values.
+std::string MultipartBody(const FieldMap& fields, const std::set<std::string>& files) {
+  std::string body;
+  for (const auto& [name, value] : fields) {
+    body += fmt::format("--{}\r\nContent-Disposition: form-data; name=\"{}\"", kBoundary, name);
+    if (files.contains(name)) {
+      const std::string file = FormDecode(value) == "1" ? "a.gif" : FormDecode(value);
+      body += fmt::format("; filename=\"{}\"\r\nContent-Type: image/gif\r\n\r\nGIF89a;\r\n",
+                          file);
+    } else {
+      body += "\r\n\r\n" + FormDecode(value) + "\r\n";
+    }
+  }
+  return body + fmt::format("--{}--\r\n", kBoundary);
+}
 
 class OfflineHttp : public HttpClient {
  public:
@@ -167,6 +201,24 @@ std::string KeyOf(const FieldMap& fields) {
   return {};
 }
 
+// The same for an address, which may name a host page of its own: "payok.asp:" or, for a
+// relative address, `page`'s.
+std::string PathOf(std::string_view address) {
+  return std::string(address.substr(0, address.find('?')));
+}
+
+std::string KeyOfPage(std::string_view path, const FieldMap& fields, std::string_view page = "") {
+  std::string name = ToLower(AfterLast(path, '/'));
+  if (name.empty()) name = page;
+  if (name.empty() || name == "index.asp" || name == "admin.asp") return KeyOf(fields);
+  return name + ":" + KeyOf(fields);
+}
+
+std::string KeyOfAddress(std::string_view address, std::string_view page = "") {
+  const std::size_t mark = std::min(address.find('?'), address.size());
+  return KeyOfPage(address.substr(0, mark), SplitQuery(address.substr(std::min(mark + 1, address.size()))), page);
+}
+
 std::string Attribute(std::string_view tag, std::string_view name) {
   const Regex pattern(std::string("\\s") + std::string(name) +
                       "\\s*=\\s*(?:'([^']*)'|\"([^\"]*)\"|([^\\s>]*))");
@@ -224,15 +276,15 @@ class Sweep : public ShopTest {
   // Sends the fields in the query and the form alike, so that whichever a page reads holds them.
   Answer Send(Browser& browser, const Surface& surface, const FieldMap& fields,
               std::set<std::string>* asked = nullptr) {
-    std::string query;
-    for (const auto& [name, value] : fields) {
-      if (name == "t" || name == "m" || name == "action") continue;  // the address holds them
-      if (!query.empty()) query += "&";
-      query += UrlEncode(name) + "=" + value;
-    }
+    const std::string query = EncodeFields(fields);
     const std::string address = surface.address + (query.empty() ? "" : "&" + query);
+    const auto files = file_fields_.find(KeyOfAddress(surface.address));
     const FieldNameRecorder recorder;
-    const Answer answer = browser.PostBody(address, "application/x-www-form-urlencoded", query);
+    const Answer answer =
+        files == file_fields_.end()
+            ? browser.PostBody(address, "application/x-www-form-urlencoded", query)
+            : browser.PostBody(address, "multipart/form-data; boundary=" + std::string(kBoundary),
+                               MultipartBody(fields, files->second));
     ++requests_;
     if (getenv("SWEEP_DUMP") && address == getenv("SWEEP_DUMP")) {
       std::cerr << "DUMP " << answer.text << "\nENDDUMP\n";
@@ -246,40 +298,52 @@ class Sweep : public ShopTest {
       }
     }
     if (asked) asked->insert(recorder.names().begin(), recorder.names().end());
-    Learn(answer.text, surface.m);
+    Learn(answer.text, surface);
     Check(answer, surface.address);
     return answer;
   }
 
   // Takes note of the links and forms of a page: their fields give later requests working values.
-  void Learn(const std::string& text, const std::string& m) {
-    static const Regex kLinks("(?:href|action|src)\\s*=\\s*['\"]?([^'\"\\s>]*\\?[^'\"\\s>]*)");
+  void Learn(const std::string& text, const Surface& surface) {
+    const std::string page = ToLower(AfterLast(PathOf(surface.address), '/'));
+    // Links, and addresses in scripts that open pop-ups.
+    static const Regex kLinks(
+        "(?:(?:href|action|src)\\s*=\\s*['\"]?|['\"])([^'\"\\s>()]*\\?[^'\"\\s>]*)");
     for (const RegexMatch& link : kLinks.FindAll(text)) {
       const std::string address = HtmlDecode(std::string(link.groups[0]));
-      const FieldMap fields = SplitQuery(address.substr(address.find('?') + 1));
-      const std::string key = KeyOf(fields);
+      const std::string key = KeyOfAddress(address, page);
       if (key.empty()) continue;
-      for (const auto& [name, value] : fields) known_[key].emplace(name, value);
+      for (const auto& [name, value] : SplitQuery(address.substr(address.find('?') + 1))) {
+        known_[key].emplace(name, value);
+      }
     }
-    static const Regex kForms("<form\\b([^>]*)>(.*?)</form>");
+    static const Regex kForms("<form\\b([^>]*)>([\\s\\S]*?)</form>");
     static const Regex kInputs("<(input|select|textarea)\\b([^>]*)>");
     for (const RegexMatch& form : kForms.FindAll(text)) {
-      const std::string address = Attribute(form.groups[0], "action");
+      std::string address = Attribute(form.groups[0], "action");
+      if (!Contains(address, "?")) address += "?";
       FieldMap target = SplitQuery(address.substr(address.find('?') + 1));
+      std::set<std::string> files;
       for (const RegexMatch& input : kInputs.FindAll(form.groups[1])) {
         const std::string name = ToLower(Attribute(input.groups[1], "name"));
         if (name.empty()) continue;
+        if (ToLower(Attribute(input.groups[1], "type")) == "file") files.insert(name);
         std::string value = Attribute(input.groups[1], "value");
         if (value.empty()) value = "1";
         target.emplace(name, UrlEncode(value));
       }
-      const std::string key = KeyOf(target);
+      const std::string key = KeyOfPage(PathOf(address), target, page);
       if (key.empty()) continue;
       for (const auto& [name, value] : target) known_[key].emplace(name, value);
+      if (Contains(ToLower(Attribute(form.groups[0], "enctype")), "multipart")) {
+        file_fields_[key].insert(files.begin(), files.end());
+      }
     }
     static const Regex kEditors("scrivelane\\.htm\\?id=(\\w+)");
     for (const RegexMatch& editor : kEditors.FindAll(text)) {
-      if (!m.empty()) stored_html_.insert({m, ToLower(std::string(editor.groups[0]))});
+      if (!surface.m.empty()) {
+        stored_html_.insert({surface.m, ToLower(std::string(editor.groups[0]))});
+      }
     }
   }
 
@@ -358,7 +422,7 @@ class Sweep : public ShopTest {
 
   // Each field the surface's pages or its requests name, with each hostile value in turn.
   void SweepSurface(Browser& browser, Surface surface) {
-    const std::string key = KeyOf(SplitQuery(surface.address.substr(1)));
+    const std::string key = KeyOfAddress(surface.address);
     for (const auto& [name, value] : known_[key]) surface.base.emplace(name, value);
     std::set<std::string> names;
     for (const auto& [name, value] : surface.base) names.insert(name);
@@ -378,7 +442,8 @@ class Sweep : public ShopTest {
       // A field found only now gets a plain value, so that the checks before the next one pass.
       names.clear();
       for (const std::string& name : more) {
-        if (swept.contains(name)) continue;
+        // Pages that read one field per row of a list can ask for thousands.
+        if (swept.contains(name) || swept.size() + names.size() >= kMostFields) continue;
         surface.base.emplace(name, "1");
         names.insert(name);
       }
@@ -406,7 +471,7 @@ class Sweep : public ShopTest {
           continue;
         }
         std::string address = surface.address;
-        for (const auto& [name, value] : known_[KeyOf(SplitQuery(address.substr(1)))]) {
+        for (const auto& [name, value] : known_[KeyOfAddress(address)]) {
           if (name != "t" && name != "action") address += "&" + UrlEncode(name) + "=" + value;
         }
         pages.push_back(address);
@@ -449,6 +514,7 @@ class Sweep : public ShopTest {
   static inline OfflineHttp offline_;
   std::set<std::string> page_names_;
   std::map<std::string, FieldMap> known_;
+  std::map<std::string, std::set<std::string>> file_fields_;  // of forms that send files
   std::set<std::pair<std::string, std::string>> stored_html_;
   std::map<std::pair<std::string, std::string>, int> serials_;
   std::vector<std::pair<std::string, std::string>> fields_by_serial_;
@@ -499,6 +565,23 @@ TEST_F(Sweep, HostileValuesNeitherBreakARequestNorShowAsMarkup) {
     visitors.emplace(surface.role, BrowserFor(surface.role));
   }
 
+  // The other host pages: the payment return and the editor's upload service, whose style the
+  // shipped editor names and whose actions the service chooses by plain comparisons.
+  known_["upload.asp:"].emplace("style", "coolblue");
+  for (const HostPage& page : shop.host().server().settings.pages) {
+    if (page.path == "index.asp" || page.path == "admin.asp") continue;
+    for (const std::string_view action : {"", "save", "remote"}) {
+      if (!action.empty() && page.entry != "IScrivelane") continue;
+      for (Surface::Role role : {Surface::kGuest, Surface::kMember, Surface::kAdmin}) {
+        Browser browser = BrowserFor(role);
+        const Surface surface = {role, "/" + page.path + "?action=" + std::string(action)};
+        Send(browser, surface, {});
+        SweepSurface(browser, surface);
+        storefront.push_back(surface);
+      }
+    }
+  }
+
   // Console modules: each page once so that its links are known, then every field.
   std::vector<Surface> console;
   for (const AdminModule& module : AdminModules()) {
@@ -538,7 +621,7 @@ TEST_F(Sweep, HostileValuesNeitherBreakARequestNorShowAsMarkup) {
       surface.role = role;
       Browser browser = BrowserFor(role);
       FieldMap fields;
-      for (const auto& [name, value] : known_[KeyOf(SplitQuery(surface.address.substr(1)))]) {
+      for (const auto& [name, value] : known_[KeyOfAddress(surface.address)]) {
         fields[name] = HostileValues(surface.m, name).front();
       }
       EXPECT_FALSE(Send(browser, surface, fields).Has("m=admin_menu")) << surface.address;
