@@ -51,8 +51,7 @@ std::string MultipartBody(const FieldMap& fields, const std::set<std::string>& f
     body += fmt::format("--{}\r\nContent-Disposition: form-data; name=\"{}\"", kBoundary, name);
     if (files.contains(name)) {
       const std::string file = FormDecode(value) == "1" ? "a.gif" : FormDecode(value);
-      body += fmt::format("; filename=\"{}\"\r\nContent-Type: image/gif\r\n\r\nGIF89a;\r\n",
-                          file);
+      body += fmt::format("; filename=\"{}\"\r\nContent-Type: image/gif\r\n\r\nGIF89a;\r\n", file);
     } else {
       body += "\r\n\r\n" + FormDecode(value) + "\r\n";
     }
@@ -145,7 +144,7 @@ const std::map<std::string_view, std::vector<std::string_view>>& ModuleActions()
   return actions;
 }
 
-// FieldMap whose stored HTML is meant to reach the page as markup.
+// Fields whose stored HTML is meant to reach the page as markup.
 bool HoldsStoredHtml(std::string_view m, std::string_view name) {
   static const std::set<std::pair<std::string_view, std::string_view>> kMarkup = {
       {"admin_templatepage", "d_content"},
@@ -216,7 +215,8 @@ std::string KeyOfPage(std::string_view path, const FieldMap& fields, std::string
 
 std::string KeyOfAddress(std::string_view address, std::string_view page = "") {
   const std::size_t mark = std::min(address.find('?'), address.size());
-  return KeyOfPage(address.substr(0, mark), SplitQuery(address.substr(std::min(mark + 1, address.size()))), page);
+  return KeyOfPage(address.substr(0, mark),
+                   SplitQuery(address.substr(std::min(mark + 1, address.size()))), page);
 }
 
 std::string Attribute(std::string_view tag, std::string_view name) {
@@ -240,10 +240,11 @@ class Sweep : public ShopTest {
     AddMemberRows();
   }
 
-  // What the sample lacks: an order, a favourite, a remittance and a message, made as a member
-  // makes them and carrying hostile text, so that the console's lists have rows to act on.
+  // What the sample lacks: an order, a favourite, a remittance, a message and logins, made as
+  // members and administrators make them and carrying hostile text, so that the console's lists
+  // have rows to act on.
   void AddMemberRows() {
-    Browser member = shop.Member("sweeper");
+    Browser member = BrowserFor(Surface::kMember);
     const std::string product =
         std::to_string(shop.db().Int("select min(d_id) from Kestrune_Product"));
     member.Get("?t=memberfavoadd&productid=" + product);
@@ -262,15 +263,23 @@ class Sweep : public ShopTest {
                                                {"d_truename", HostileText("", "d_truename")}});
     member.Post("?t=membermsgsend&action=save", {{"d_title", HostileText("", "d_title")},
                                                  {"d_content", HostileText("", "d_content")}});
+    Browser login = BrowserFor(Surface::kGuest);
+    login.Post("admin.asp?m=admin_login&action=check",
+               {{"usercode", "admin"}, {"password", kTestPassword}});
+    member.Post("?t=logincheck", {{"username", "sweeper"}, {"password", kTestPassword}});
+    EXPECT_EQ(shop.Count("Kestrune_LoginLog"), 1);
     EXPECT_EQ(shop.Count("Kestrune_Order"), 1);
     EXPECT_EQ(shop.Count("Kestrune_Favorite"), 1);
     EXPECT_EQ(shop.Count("Kestrune_Remit"), 1);
   }
 
+  // Every request also says, as a proxy would, that it comes from a hostile address.
   Browser BrowserFor(Surface::Role role) {
-    if (role == Surface::kAdmin) return shop.Admin();
-    if (role == Surface::kMember) return shop.Member("sweeper");
-    return shop.Visitor();
+    Browser browser = role == Surface::kAdmin    ? shop.Admin()
+                      : role == Surface::kMember ? shop.Member("sweeper")
+                                                 : shop.Visitor();
+    browser.headers.Set("X-Forwarded-For", HostileText("", "x-forwarded-for"));
+    return browser;
   }
 
   // Sends the fields in the query and the form alike, so that whichever a page reads holds them.
@@ -286,17 +295,6 @@ class Sweep : public ShopTest {
             : browser.PostBody(address, "multipart/form-data; boundary=" + std::string(kBoundary),
                                MultipartBody(fields, files->second));
     ++requests_;
-    if (getenv("SWEEP_DUMP") && address == getenv("SWEEP_DUMP")) {
-      std::cerr << "DUMP " << answer.text << "\nENDDUMP\n";
-    }
-    if (getenv("SWEEP_DEBUG")) {
-      std::cerr << "REQ " << surface.role << " " << address << " -> " << answer.status << " "
-                << answer.text.size() << " " << answer.alert().substr(0, 60) << "\n";
-      for (std::size_t at = answer.text.find("x("); at != std::string::npos;
-           at = answer.text.find("x(", at + 1)) {
-        std::cerr << "ECHO " << answer.text.substr(at < 30 ? 0 : at - 30, 50) << "\n";
-      }
-    }
     if (asked) asked->insert(recorder.names().begin(), recorder.names().end());
     Learn(answer.text, surface);
     Check(answer, surface.address);
@@ -448,11 +446,6 @@ class Sweep : public ShopTest {
         names.insert(name);
       }
     }
-    if (getenv("SWEEP_DEBUG")) {
-      std::cerr << "SURFACE " << surface.role << " " << surface.address << ":";
-      for (const std::string& name : swept) std::cerr << " " << name;
-      std::cerr << "\n";
-    }
   }
 
   // What was stored is shown encoded: the console's lists, the storefront's pages and the pages
@@ -530,8 +523,9 @@ TEST_F(Sweep, HostileValuesNeitherBreakARequestNorShowAsMarkup) {
   for (const DbRow& page : shop.db().Query(Sql("select d_type from Kestrune_TemplatePage"))) {
     types.insert(ToLower(page.Text("d_type")));
   }
-  for (const auto& [type, procedure] : PageProcedures())
+  for (const auto& [type, procedure] : PageProcedures()) {
     EXPECT_TRUE(types.contains(std::string(type))) << type;
+  }
   for (const auto& [m, actions] : ModuleActions()) {
     EXPECT_TRUE(std::ranges::any_of(AdminModules(), [&](auto& module) { return module.m == m; }))
         << m;
@@ -547,8 +541,9 @@ TEST_F(Sweep, HostileValuesNeitherBreakARequestNorShowAsMarkup) {
   }
   // One browser for each role keeps its cart from page to page.
   std::map<Surface::Role, Browser> visitors;
-  for (Surface::Role role : {Surface::kGuest, Surface::kMember})
+  for (Surface::Role role : {Surface::kGuest, Surface::kMember}) {
     visitors.emplace(role, BrowserFor(role));
+  }
   for (const Surface& surface : storefront) Send(visitors.at(surface.role), surface, {});
   // What the pages do by `action`, as their forms and links show.
   for (const auto& [key, fields] : std::map(known_)) {
@@ -629,14 +624,10 @@ TEST_F(Sweep, HostileValuesNeitherBreakARequestNorShowAsMarkup) {
   }
 
   const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
-  std::set<std::string> modules, fields;
-  for (const auto& [m, name] : fields_by_serial_) {
-    modules.insert(m);
-    fields.insert(m + " " + name);
-  }
   std::cerr << fmt::format(
-      "{} requests, {} storefront and {} console addresses, {} fields, {:.1f}s\n", requests_,
-      storefront.size(), console.size(), fields.size(), seconds.count());
+      "{} requests: {} storefront and {} console addresses, {} modules, {} fields, {:.1f}s\n",
+      requests_, storefront.size(), console.size(), AdminModules().size(), fields_by_serial_.size(),
+      seconds.count());
   for (const Finding& finding : findings_) ADD_FAILURE() << finding.where << ": " << finding.what;
 }
 
