@@ -364,6 +364,24 @@ class Sweep : public ShopTest {
             {where, fmt::format("{} of {} {} shown raw", std::string(mark), m, name)});
       }
     }
+    // A value that starts an attribute of its own: outside quotes inside a tag.
+    constexpr std::string_view kHandler = "onmouseover=x(";
+    for (std::size_t at = answer.text.find(kHandler); at != std::string::npos;
+         at = answer.text.find(kHandler, at + 1)) {
+      const std::size_t tag = answer.text.rfind('<', at);
+      const std::size_t closed = answer.text.rfind('>', at);
+      if (tag == std::string::npos || (closed != std::string::npos && closed > tag)) continue;
+      char quote = 0;
+      for (std::size_t i = tag; i < at; ++i) {
+        const char c = answer.text[i];
+        if (quote ? c == quote : c == '\'' || c == '"') quote = quote ? 0 : c;
+      }
+      if (quote) continue;
+      const int serial = std::atoi(answer.text.c_str() + at + kHandler.size());
+      const auto& [m, name] = fields_by_serial_.at(serial);
+      if (stored_html_.contains({m, name}) || HoldsStoredHtml(m, name)) continue;
+      findings_.push_back({where, fmt::format("{} {} adds an attribute", m, name)});
+    }
     // A link or frame that runs the value as a script. Browsers no longer run a picture's.
     static const Regex kScriptLinks(
         "(?:(?:href|action)|<(?:i?frame|script|embed)\\b[^>]*\\ssrc)\\s*=\\s*['\"]?\\s*"
@@ -393,6 +411,7 @@ class Sweep : public ShopTest {
                                     "\" onmouseover=\"x(" + serial + ")\" a=\"",
                                     "';x(" + serial + ");'",
                                     "javascript:x(" + serial + ")",
+                                    "1 onmouseover=x(" + serial + ")",
                                     std::string("../../kestrune.toml"),
                                     std::string("..\\data\\kestrune.db"),
                                     std::string("1' or '1'='1"),
