@@ -315,14 +315,20 @@ class Sweep : public ShopTest {
         known_[key].emplace(name, value);
       }
     }
-    static const Regex kForms("<form\\b([^>]*)>([\\s\\S]*?)</form>");
     static const Regex kInputs("<(input|select|textarea)\\b([^>]*)>");
-    for (const RegexMatch& form : kForms.FindAll(text)) {
-      std::string address = Attribute(form.groups[0], "action");
+    const std::string lower = ToLower(text);
+    for (std::size_t open = lower.find("<form"); open != std::string::npos;
+         open = lower.find("<form", open + 1)) {
+      const std::size_t opened = lower.find('>', open);
+      if (opened == std::string::npos) break;
+      const std::size_t close = std::min(lower.find("</form>", opened), lower.size());
+      const std::string_view head(text.data() + open + 5, opened - open - 5);
+      const std::string_view inside(text.data() + opened + 1, close - opened - 1);
+      std::string address = Attribute(head, "action");
       if (!Contains(address, "?")) address += "?";
       FieldMap target = SplitQuery(address.substr(address.find('?') + 1));
       std::set<std::string> files;
-      for (const RegexMatch& input : kInputs.FindAll(form.groups[1])) {
+      for (const RegexMatch& input : kInputs.FindAll(inside)) {
         const std::string name = ToLower(Attribute(input.groups[1], "name"));
         if (name.empty()) continue;
         if (ToLower(Attribute(input.groups[1], "type")) == "file") files.insert(name);
@@ -333,7 +339,7 @@ class Sweep : public ShopTest {
       const std::string key = KeyOfPage(PathOf(address), target, page);
       if (key.empty()) continue;
       for (const auto& [name, value] : target) known_[key].emplace(name, value);
-      if (Contains(ToLower(Attribute(form.groups[0], "enctype")), "multipart")) {
+      if (Contains(ToLower(Attribute(head, "enctype")), "multipart")) {
         file_fields_[key].insert(files.begin(), files.end());
       }
     }
@@ -469,10 +475,9 @@ class Sweep : public ShopTest {
 
   // What was stored is shown encoded: the console's lists, the storefront's pages and the pages
   // that these link to.
-  void ShowStored(const std::vector<Surface>& storefront) {
+  void ShowStored(const std::vector<Surface>& storefront, const std::vector<std::string>& modules) {
     Browser administrator = shop.Admin();
-    for (const AdminModule& module : AdminModules()) {
-      const std::string m(module.m);
+    for (const std::string& m : modules) {
       if (m != "admin_login") Crawl(administrator, Surface::kAdmin, m, {"?m=" + m}, 60);
     }
     for (Surface::Role role : {Surface::kGuest, Surface::kMember}) {
@@ -523,7 +528,126 @@ class Sweep : public ShopTest {
     }
   }
 
+  // Every page type that has a procedure has a page in the shipped scheme, and every module that
+  // the action table names exists.
+  void CheckTables() {
+    std::set<std::string> types;
+    for (const DbRow& page : shop.db().Query(Sql("select d_type from Kestrune_TemplatePage"))) {
+      types.insert(ToLower(page.Text("d_type")));
+    }
+    for (const auto& [type, procedure] : PageProcedures()) {
+      EXPECT_TRUE(types.contains(std::string(type))) << type;
+    }
+    for (const auto& [m, actions] : ModuleActions()) {
+      EXPECT_TRUE(std::ranges::any_of(AdminModules(), [&](auto& module) { return module.m == m; }))
+          << m;
+    }
+  }
+
+  // Storefront pages and actions, each asked for once as it is, so that their links are known;
+  // then what the pages do by `action`, as their forms and links show.
+  std::vector<Surface> DiscoverStorefront() {
+    std::vector<Surface> storefront;
+    for (Surface::Role role : {Surface::kGuest, Surface::kMember}) {
+      for (const std::string& name : page_names_) storefront.push_back({role, "?t=" + name});
+      for (const auto& [name, action] : StorefrontActions()) {
+        storefront.push_back({role, "?t=" + std::string(name)});
+      }
+    }
+    for (Surface::Role role : {Surface::kGuest, Surface::kMember}) {
+      Browser browser = BrowserFor(role);
+      for (const Surface& surface : storefront) {
+        if (surface.role == role) Send(browser, surface, {});
+      }
+    }
+    for (const auto& [key, fields] : std::map(known_)) {
+      if (!key.starts_with("t:") || key.ends_with(":")) continue;
+      const std::vector<std::string> parts = Split(key, ":");
+      for (Surface::Role role : {Surface::kGuest, Surface::kMember}) {
+        storefront.push_back({role, "?t=" + parts[1] + "&action=" + parts[2]});
+      }
+    }
+    return storefront;
+  }
+
+  void SweepStorefront(std::vector<Surface>& storefront) {
+    // One browser for each role keeps its cart from page to page.
+    std::map<Surface::Role, Browser> visitors;
+    for (Surface::Role role : {Surface::kGuest, Surface::kMember}) {
+      visitors.emplace(role, BrowserFor(role));
+    }
+    for (const Surface& surface : storefront) {
+      SweepSurface(visitors.at(surface.role), surface);
+      if (surface.address != "?t=logout") continue;
+      visitors.erase(surface.role);
+      visitors.emplace(surface.role, BrowserFor(surface.role));
+    }
+
+    // The other host pages: the payment return and the editor's upload service, whose style the
+    // shipped editor names and whose actions the service chooses by plain comparisons.
+    known_["upload.asp:"].emplace("style", "coolblue");
+    for (const HostPage& page : shop.host().server().settings.pages) {
+      if (page.path == "index.asp" || page.path == "admin.asp") continue;
+      for (const std::string_view action : {"", "save", "remote"}) {
+        if (!action.empty() && page.entry != "IScrivelane") continue;
+        for (Surface::Role role : {Surface::kGuest, Surface::kMember, Surface::kAdmin}) {
+          Browser browser = BrowserFor(role);
+          const Surface surface = {role, "/" + page.path + "?action=" + std::string(action)};
+          Send(browser, surface, {});
+          SweepSurface(browser, surface);
+          storefront.push_back(surface);
+        }
+      }
+    }
+  }
+
+  // The modules' pages and actions, each asked for once so that their links are known.
+  std::vector<Surface> DiscoverConsole(const std::vector<std::string>& modules) {
+    std::vector<Surface> console;
+    for (const std::string& m : modules) {
+      std::vector<std::string_view> actions = {""};
+      if (auto found = ModuleActions().find(m); found != ModuleActions().end()) {
+        actions.insert(actions.end(), found->second.begin(), found->second.end());
+      }
+      for (std::string_view action : actions) {
+        console.push_back({Surface::kAdmin,
+                           "?m=" + m + (action.empty() ? "" : "&action=" + std::string(action)),
+                           m});
+      }
+    }
+    Browser administrator = BrowserFor(Surface::kAdmin);
+    for (const Surface& surface : console) Send(administrator, surface, {});
+    return console;
+  }
+
+  void SweepConsole(const std::vector<Surface>& console) {
+    for (const Surface& surface : console) {
+      Browser administrator = BrowserFor(Surface::kAdmin);
+      SweepSurface(administrator, surface);
+    }
+    // Guests and members reach no module, whatever they send.
+    for (Surface::Role role : {Surface::kGuest, Surface::kMember}) {
+      for (Surface surface : console) {
+        surface.role = role;
+        Browser browser = BrowserFor(role);
+        FieldMap fields;
+        for (const auto& [name, value] : known_[KeyOfAddress(surface.address)]) {
+          fields[name] = HostileValues(surface.m, name).front();
+        }
+        EXPECT_FALSE(Send(browser, surface, fields).Has("m=admin_menu")) << surface.address;
+      }
+    }
+  }
+
+  void Report(std::string_view part) {
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began_);
+    std::cerr << fmt::format("{}: {} requests, {} fields, {:.1f}s\n", part, requests_,
+                             fields_by_serial_.size(), seconds.count());
+    for (const Finding& finding : findings_) ADD_FAILURE() << finding.where << ": " << finding.what;
+  }
+
   static inline OfflineHttp offline_;
+  const std::chrono::steady_clock::time_point began_ = std::chrono::steady_clock::now();
   std::set<std::string> page_names_;
   std::map<std::string, FieldMap> known_;
   std::map<std::string, std::set<std::string>> file_fields_;  // of forms that send files
@@ -534,120 +658,35 @@ class Sweep : public ShopTest {
   int requests_ = 0;
 };
 
-TEST_F(Sweep, HostileValuesNeitherBreakARequestNorShowAsMarkup) {
-  const auto start = std::chrono::steady_clock::now();
+TEST_F(Sweep, OnTheStorefront) {
+  CheckTables();
+  std::vector<Surface> storefront = DiscoverStorefront();
+  SweepStorefront(storefront);
+  // What visitors left is shown on the storefront and in every module.
+  std::vector<std::string> modules;
+  for (const AdminModule& module : AdminModules()) modules.emplace_back(module.m);
+  ShowStored(storefront, modules);
+  Report("storefront");
+}
 
-  // Every page type that has a procedure has a page in the shipped scheme.
-  std::set<std::string> types;
-  for (const DbRow& page : shop.db().Query(Sql("select d_type from Kestrune_TemplatePage"))) {
-    types.insert(ToLower(page.Text("d_type")));
-  }
-  for (const auto& [type, procedure] : PageProcedures()) {
-    EXPECT_TRUE(types.contains(std::string(type))) << type;
-  }
-  for (const auto& [m, actions] : ModuleActions()) {
-    EXPECT_TRUE(std::ranges::any_of(AdminModules(), [&](auto& module) { return module.m == m; }))
-        << m;
-  }
-
-  // Storefront pages and actions, first as they are, so that their links are known.
-  std::vector<Surface> storefront;
-  for (Surface::Role role : {Surface::kGuest, Surface::kMember}) {
-    for (const std::string& name : page_names_) storefront.push_back({role, "?t=" + name});
-    for (const auto& [name, action] : StorefrontActions()) {
-      storefront.push_back({role, "?t=" + std::string(name)});
-    }
-  }
-  // One browser for each role keeps its cart from page to page.
-  std::map<Surface::Role, Browser> visitors;
-  for (Surface::Role role : {Surface::kGuest, Surface::kMember}) {
-    visitors.emplace(role, BrowserFor(role));
-  }
-  for (const Surface& surface : storefront) Send(visitors.at(surface.role), surface, {});
-  // What the pages do by `action`, as their forms and links show.
-  for (const auto& [key, fields] : std::map(known_)) {
-    if (!key.starts_with("t:") || key.ends_with(":")) continue;
-    const std::vector<std::string> parts = Split(key, ":");
-    for (Surface::Role role : {Surface::kGuest, Surface::kMember}) {
-      storefront.push_back({role, "?t=" + parts[1] + "&action=" + parts[2]});
-    }
-  }
-  for (const Surface& surface : storefront) {
-    SweepSurface(visitors.at(surface.role), surface);
-    if (surface.address != "?t=logout") continue;
-    visitors.erase(surface.role);
-    visitors.emplace(surface.role, BrowserFor(surface.role));
-  }
-
-  // The other host pages: the payment return and the editor's upload service, whose style the
-  // shipped editor names and whose actions the service chooses by plain comparisons.
-  known_["upload.asp:"].emplace("style", "coolblue");
-  for (const HostPage& page : shop.host().server().settings.pages) {
-    if (page.path == "index.asp" || page.path == "admin.asp") continue;
-    for (const std::string_view action : {"", "save", "remote"}) {
-      if (!action.empty() && page.entry != "IScrivelane") continue;
-      for (Surface::Role role : {Surface::kGuest, Surface::kMember, Surface::kAdmin}) {
-        Browser browser = BrowserFor(role);
-        const Surface surface = {role, "/" + page.path + "?action=" + std::string(action)};
-        Send(browser, surface, {});
-        SweepSurface(browser, surface);
-        storefront.push_back(surface);
-      }
-    }
-  }
-
-  // Console modules: each page once so that its links are known, then every field.
-  std::vector<Surface> console;
+// Settings, schemes, administrators and logging out come last, in that order, so that the
+// storefront shows the settings before the schemes change and the rest runs with every right.
+TEST_F(Sweep, InTheConsole) {
+  std::vector<std::vector<std::string>> groups(4);
   for (const AdminModule& module : AdminModules()) {
     const std::string m(module.m);
-    std::vector<std::string_view> actions = {""};
-    if (auto found = ModuleActions().find(module.m); found != ModuleActions().end()) {
-      actions.insert(actions.end(), found->second.begin(), found->second.end());
-    }
-    for (std::string_view action : actions) {
-      console.push_back({Surface::kAdmin,
-                         "?m=" + m + (action.empty() ? "" : "&action=" + std::string(action)), m});
-    }
+    const int group = m == "admin_set"                             ? 1
+                      : m.starts_with("admin_template")            ? 2
+                      : m == "admin_manager" || m == "admin_login" ? 3
+                                                                   : 0;
+    groups[group].push_back(m);
   }
-  for (const Surface& surface : console) {
-    Browser browser = BrowserFor(surface.role);
-    Send(browser, surface, {});
+  const std::vector<Surface> storefront = DiscoverStorefront();
+  for (const std::vector<std::string>& modules : groups) {
+    SweepConsole(DiscoverConsole(modules));
+    ShowStored(storefront, modules);
   }
-  // Schemes and settings come after the storefront has shown what was stored, and administrators
-  // and logging out at the very end, so that the rest runs with every right.
-  const auto stage = [](const Surface& surface) {
-    if (surface.m == "admin_manager" || surface.m == "admin_login") return 2;
-    return surface.m.starts_with("admin_template") || surface.m == "admin_set" ? 1 : 0;
-  };
-  std::ranges::stable_sort(console, {}, stage);
-  for (int now : {0, 1, 2}) {
-    for (const Surface& surface : console) {
-      if (stage(surface) != now) continue;
-      Browser administrator = BrowserFor(Surface::kAdmin);
-      SweepSurface(administrator, surface);
-    }
-    if (now < 2) ShowStored(now == 0 ? storefront : std::vector<Surface>{});
-  }
-
-  // Guests and members reach no module, whatever they send.
-  for (Surface::Role role : {Surface::kGuest, Surface::kMember}) {
-    for (Surface surface : console) {
-      surface.role = role;
-      Browser browser = BrowserFor(role);
-      FieldMap fields;
-      for (const auto& [name, value] : known_[KeyOfAddress(surface.address)]) {
-        fields[name] = HostileValues(surface.m, name).front();
-      }
-      EXPECT_FALSE(Send(browser, surface, fields).Has("m=admin_menu")) << surface.address;
-    }
-  }
-
-  const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
-  std::cerr << fmt::format(
-      "{} requests: {} storefront and {} console addresses, {} modules, {} fields, {:.1f}s\n",
-      requests_, storefront.size(), console.size(), AdminModules().size(), fields_by_serial_.size(),
-      seconds.count());
-  for (const Finding& finding : findings_) ADD_FAILURE() << finding.where << ": " << finding.what;
+  Report("console");
 }
 
 }  // namespace
