@@ -1,10 +1,12 @@
-// Hostile values through every field of every storefront page and action and of every console
-// module, as guest, member and administrator: nothing fails, and nothing a value carries is ever
-// shown as markup, neither in the answer nor later on the pages that show what was stored.
+// Hostile values through every field of every storefront page and action, of the other host pages
+// and of every console module, as guest, member and administrator: nothing fails, and nothing a
+// value carries is ever shown as markup, neither in the answer nor later on the pages that show
+// what was stored.
 //
 // The surface comes from the shop's own tables: the page names of the shipped scheme, the
-// storefront's actions and the console's modules. The fields of each are those its pages link to
-// and hold in their forms, and those a request asks for (FieldNameRecorder).
+// storefront's actions, the host pages of the settings and the console's modules. The fields of
+// each are those its pages link to and hold in their forms, and those a request asks for
+// (FieldNameRecorder).
 
 #include <fmt/format.h>
 
@@ -41,7 +43,7 @@ std::string EncodeFields(const FieldMap& fields) {
 
 constexpr std::string_view kBoundary = "sweep-boundary";
 
-// Of one address.
+// Swept at one address.
 constexpr std::size_t kMostFields = 60;
 
 // The fields as multipart form data; those in `files` are files whose names are their values.
@@ -156,7 +158,7 @@ bool HoldsStoredHtml(std::string_view m, std::string_view name) {
 // Where a request goes and with what, before a hostile value replaces one field.
 struct Surface {
   enum Role { kGuest, kMember, kAdmin } role;
-  std::string address;  // "?t=..." or "?m=...&action=..."
+  std::string address;  // "?t=...", "?m=...&action=..." or "/PayOk.asp?..."
   std::string m;        // the console module, or empty on the storefront
   FieldMap base;
 };
@@ -200,12 +202,12 @@ std::string KeyOf(const FieldMap& fields) {
   return {};
 }
 
-// The same for an address, which may name a host page of its own: "payok.asp:" or, for a
-// relative address, `page`'s.
 std::string PathOf(std::string_view address) {
   return std::string(address.substr(0, address.find('?')));
 }
 
+// The same for an address, which may name a host page of its own: "payok.asp:" or, for a
+// relative address, `page`'s.
 std::string KeyOfPage(std::string_view path, const FieldMap& fields, std::string_view page = "") {
   std::string name = ToLower(AfterLast(path, '/'));
   if (name.empty()) name = page;
