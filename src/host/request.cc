@@ -16,6 +16,8 @@ namespace {
 // Lookups are linear, so an endless list of fields would be a cheap way to burn time.
 constexpr std::ptrdiff_t kMostFields = 10000;
 
+thread_local FieldNameRecorder* recorder = nullptr;
+
 std::string DecodeField(std::string_view encoded) {
   const std::string bytes = FormDecode(encoded);
   if (!IsValidGbk(bytes)) throw BadRequest("a field is not code page 936 text");
@@ -50,7 +52,16 @@ void FieldList::Add(std::string name, std::string value) {
   fields_.emplace_back(std::move(name), std::move(value));
 }
 
+FieldNameRecorder::FieldNameRecorder() { recorder = this; }
+
+FieldNameRecorder::~FieldNameRecorder() { recorder = nullptr; }
+
+void FieldNameRecorder::Note(std::string_view name) {
+  if (recorder) recorder->names_.insert(ToLower(name));
+}
+
 bool FieldList::Has(std::string_view name) const {
+  FieldNameRecorder::Note(name);
   return std::ranges::any_of(fields_,
                              [&](auto& field) { return EqualsIgnoreCase(field.first, name); });
 }
@@ -58,6 +69,7 @@ bool FieldList::Has(std::string_view name) const {
 std::string FieldList::Get(std::string_view name) const { return Join(All(name), ", "); }
 
 std::vector<std::string> FieldList::All(std::string_view name) const {
+  FieldNameRecorder::Note(name);
   std::vector<std::string> values;
   for (const auto& [field, value] : fields_) {
     if (EqualsIgnoreCase(field, name)) values.push_back(value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,6 +30,24 @@ class FieldList {
 
  private:
   std::vector<std::pair<std::string, std::string>> fields_;
+};
+
+// While one lives, every name that a FieldList is asked for on its thread is noted, in lower case.
+// Tests use it to learn which fields a page reads. One at a time per thread.
+class FieldNameRecorder {
+ public:
+  FieldNameRecorder();
+  ~FieldNameRecorder();
+  FieldNameRecorder(const FieldNameRecorder&) = delete;
+  FieldNameRecorder& operator=(const FieldNameRecorder&) = delete;
+
+  const std::set<std::string>& names() const { return names_; }
+
+  // Notes the name with this thread's recorder, if there is one.
+  static void Note(std::string_view name);
+
+ private:
+  std::set<std::string> names_;
 };
 
 // What a page can know of its request. An absent value reads as empty text.

@@ -56,7 +56,8 @@ void TestShop::Restart() {
   host_.reset();
   host_ = OpenShop({folder_.path(), "127.0.0.1:8080", options_.with_sample, kTestPassword},
                    {clock, options_.random ? *options_.random : random_,
-                    options_.mailer ? *options_.mailer : mailer, *http_})
+                    options_.mailer ? *options_.mailer : mailer,
+                    options_.http ? *options_.http : *http_})
               .host;
   const Server& server = host_->server();
   const DbAddress address = LocateDatabase(PropertiesOf(server.settings.pages[0]), server.files);

@@ -72,6 +72,7 @@ struct TestShopOptions {
   std::string more_settings;    // further sections
   Mailer* mailer = nullptr;     // in place of the recording one
   Random* random = nullptr;     // in place of real randomness
+  HttpClient* http = nullptr;   // in place of real fetches
   std::string mail_relay;
 };
 
