@@ -63,8 +63,9 @@ bool Await(int socket, short event, steady_clock::time_point deadline, int inter
 }
 
 // A connection's wait for its client, shown to the accepting thread. At the connection limit the
-// connection that has waited longest for its next request is let go, so that clients which trickle
-// or idle cannot keep a newcomer out; one whose request is being worked on is never let go.
+// connection that has waited longest, for its client's next request or for it to take its answer,
+// is let go, so that clients which trickle, idle or never read cannot keep a newcomer out. One
+// whose request is being worked on is never let go.
 class ClientWait {
  public:
   // By the connection, as it starts to read a request, and once it has read it. False when it was
@@ -219,15 +220,21 @@ class Connection {
       error_code error;
       const std::size_t sent =
           socket_.write_some(std::array{asio::buffer(head), asio::buffer(body)}, error);
-      if (error && (error != asio::error::would_block ||
-                    !Await(socket_.native_handle(), POLLOUT, NextDeadline()))) {
-        return false;
-      }
+      if (error && (error != asio::error::would_block || !AwaitReader())) return false;
       const std::size_t of_head = std::min(sent, head.size());
       head.remove_prefix(of_head);
       body.remove_prefix(sent - of_head);
     }
     return true;
+  }
+
+  // Whether the client took more of its answer in time. One that takes none is waited for, as one
+  // that sends no request is, and may be let go for a newcomer.
+  bool AwaitReader() {
+    if (wait_) wait_->Begin();
+    const bool ready =
+        Await(socket_.native_handle(), POLLOUT, NextDeadline(), wait_ ? wait_->descriptor() : -1);
+    return (!wait_ || wait_->End()) && ready;
   }
 
   HttpRequest Convert(Parser::value_type message) const {

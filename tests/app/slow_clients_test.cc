@@ -58,7 +58,13 @@ class StalledServer {
 // A client that says what it likes when it likes, and reads only when asked to.
 class SlowClient {
  public:
-  explicit SlowClient(const std::string& address) : socket_(Loopback(PortOf(address))) {}
+  // A small window makes a client that does not read stall its answer early.
+  explicit SlowClient(const std::string& address, int receive_window = 0)
+      : socket_(Loopback(PortOf(address))) {
+    if (receive_window > 0) {
+      setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &receive_window, sizeof receive_window);
+    }
+  }
   SlowClient(const SlowClient&) = delete;
   ~SlowClient() { close(socket_); }
 
@@ -102,6 +108,7 @@ class SlowClients : public ::testing::Test {
                                                 {"d_payid", 3},
                                                 {"d_totalmoney", Yuan(100)}});
     shop.folder().Write("big.txt", std::string(32 << 20, 'x'));
+    shop.folder().Write("large.txt", std::string(8 << 20, 'x'));
     shop.Close();
     return std::make_unique<Program>(shop.folder().path(), "127.0.0.1:0");
   }
@@ -204,6 +211,19 @@ TEST_F(SlowClients, BeyondTheLimitTheLongestWaitingMakeRoomForNewVisitors) {
     EXPECT_THAT(text, AnyOf(StartsWith("HTTP/1.1 503"), StartsWith("HTTP/1.1 408")));
   }
   EXPECT_GE(turned_away, 8);
+}
+
+TEST_F(SlowClients, BeyondTheLimitClientsThatNeverReadMakeRoomToo) {
+  std::vector<std::unique_ptr<SlowClient>> deaf;
+  for (int i = 0; i < kMostConnections + 4; ++i) {
+    deaf.push_back(std::make_unique<SlowClient>(program->address(), 4096));
+    deaf.back()->Send("GET /large.txt HTTP/1.1\r\n\r\n");
+    if (i == kMostConnections - 1) std::this_thread::sleep_for(milliseconds(200));
+  }
+  for (int i = 0; i < 3; ++i) ExpectOthersServed();
+  const std::string first = deaf.front()->Receive(milliseconds(500));
+  EXPECT_THAT(first, StartsWith("HTTP/1.1 200"));
+  EXPECT_LT(first.size(), std::size_t{8 << 20});  // let go before the end
 }
 
 TEST_F(SlowClients, AStalledGatewayOrPictureSiteDelaysOnlyItsOwnRequest) {
