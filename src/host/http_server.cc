@@ -68,8 +68,8 @@ bool Await(int socket, short event, steady_clock::time_point deadline, int inter
 // whose request is being worked on is never let go.
 class ClientWait {
  public:
-  // By the connection, as it starts to read a request, and once it has read it. False when it was
-  // let go meanwhile: it then serves no further request.
+  // By the connection, as it starts to wait for its client, and once the client has done its part.
+  // False when it was let go meanwhile: it then serves no further request.
   void Begin() {
     const std::lock_guard lock(mutex_);
     since_ = steady_clock::now();
@@ -90,6 +90,10 @@ class ClientWait {
     if (since_) let_go_.Raise();
   }
 
+  bool waiting() const {
+    const std::lock_guard lock(mutex_);
+    return since_.has_value();
+  }
   bool let_go() const { return let_go_.raised(); }
   int descriptor() const { return let_go_.descriptor(); }
 
@@ -231,10 +235,12 @@ class Connection {
   // Whether the client took more of its answer in time. One that takes none is waited for, as one
   // that sends no request is, and may be let go for a newcomer.
   bool AwaitReader() {
-    if (wait_) wait_->Begin();
+    const bool counted = wait_ && !wait_->waiting();  // else a read waits already, as for a 100
+    if (counted) wait_->Begin();
     const bool ready =
         Await(socket_.native_handle(), POLLOUT, NextDeadline(), wait_ ? wait_->descriptor() : -1);
-    return (!wait_ || wait_->End()) && ready;
+    if (counted) wait_->End();
+    return ready && !(wait_ && wait_->let_go());
   }
 
   HttpRequest Convert(Parser::value_type message) const {
