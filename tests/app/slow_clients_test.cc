@@ -72,22 +72,28 @@ class SlowClient {
     send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
   }
 
-  // What arrives until the server hangs up or `within` has passed.
-  std::string Receive(milliseconds within) const {
+  // What arrives until the server hangs up, `end` has come, or `within` has passed.
+  std::string Receive(milliseconds within, std::string_view end = {}) {
     const auto deadline = steady_clock::now() + within;
     std::string received;
-    for (pollfd watched = {socket_, POLLIN, 0};;) {
+    for (pollfd watched = {socket_, POLLIN, 0}; end.empty() || !received.ends_with(end);) {
       const auto left = std::chrono::ceil<milliseconds>(deadline - steady_clock::now()).count();
       if (left <= 0 || poll(&watched, 1, static_cast<int>(left)) <= 0) return received;
       char bytes[65536];
       const ssize_t count = recv(socket_, bytes, sizeof bytes, 0);
-      if (count <= 0) return received;
+      hung_up_ = count <= 0;
+      if (hung_up_) return received;
       received.append(bytes, static_cast<std::size_t>(count));
     }
+    return received;
   }
+
+  // Whether the last Receive ended because the server had hung up.
+  bool hung_up() const { return hung_up_; }
 
  private:
   const int socket_;
+  bool hung_up_ = false;
 };
 
 milliseconds Since(steady_clock::time_point start) {
@@ -132,7 +138,7 @@ class SlowClients : public ::testing::Test {
     std::vector<std::future<std::string>> answers;
     for (int i = 0; i < count; ++i) {
       answers.push_back(std::async(std::launch::async, [=, this] {
-        const SlowClient client(program->address());
+        SlowClient client(program->address());
         client.Send(head);
         std::string answer;
         for (const char byte : trickle) {
@@ -183,17 +189,24 @@ TEST_F(SlowClients, IdleAndNonReadingClientsAreLetGo) {
     deaf.push_back(std::make_unique<SlowClient>(program->address()));
     deaf.back()->Send("GET /big.txt HTTP/1.1\r\n\r\n");
   }
-  for (const auto& client : idle) EXPECT_THAT(client->Receive(kPrompt), StartsWith("HTTP/1.1 200"));
+  for (const auto& client : idle) {
+    EXPECT_THAT(client->Receive(kPrompt, "</html>\n"), StartsWith("HTTP/1.1 200"));
+    EXPECT_FALSE(client->hung_up());  // kept alive
+  }
   ExpectOthersServed();
 
-  std::this_thread::sleep_for(milliseconds(2500));
+  std::this_thread::sleep_for(milliseconds(1500));
   ExpectOthersServed();
-  for (const auto& client : idle) EXPECT_EQ(client->Receive(kPrompt), "");  // closed
+  for (const auto& client : idle) {
+    EXPECT_EQ(client->Receive(kPrompt), "");
+    EXPECT_TRUE(client->hung_up());
+  }
   for (const auto& client : deaf) {
     // The server gave up on the answer: what it had sent ends short of the file.
     const std::string received = client->Receive(milliseconds(3000));
     EXPECT_THAT(received, StartsWith("HTTP/1.1 200"));
     EXPECT_LT(received.size(), std::size_t{32 << 20});
+    EXPECT_TRUE(client->hung_up());
   }
 }
 
