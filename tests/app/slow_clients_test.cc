@@ -76,7 +76,7 @@ class SlowClient {
   std::string Receive(milliseconds within, std::string_view end = {}) {
     const auto deadline = steady_clock::now() + within;
     std::string received;
-    for (pollfd watched = {socket_, POLLIN, 0}; end.empty() || !received.ends_with(end);) {
+    for (pollfd watched = {socket_, POLLIN, 0}; end.empty() || !Contains(received, end);) {
       const auto left = std::chrono::ceil<milliseconds>(deadline - steady_clock::now()).count();
       if (left <= 0 || poll(&watched, 1, static_cast<int>(left)) <= 0) return received;
       char bytes[65536];
@@ -228,15 +228,20 @@ TEST_F(SlowClients, BeyondTheLimitTheLongestWaitingMakeRoomForNewVisitors) {
 
 TEST_F(SlowClients, BeyondTheLimitClientsThatNeverReadMakeRoomToo) {
   std::vector<std::unique_ptr<SlowClient>> deaf;
-  for (int i = 0; i < kMostConnections + 4; ++i) {
+  for (int i = 0; i < kMostConnections; ++i) {
     deaf.push_back(std::make_unique<SlowClient>(program->address(), 4096));
     deaf.back()->Send("GET /large.txt HTTP/1.1\r\n\r\n");
-    if (i == kMostConnections - 1) std::this_thread::sleep_for(milliseconds(200));
+  }
+  for (int i = 0; i < kMostConnections; ++i) {
+    EXPECT_THAT(deaf[i]->Receive(kPrompt, "\r\n\r\n"), StartsWith("HTTP/1.1 200"));
+  }
+  std::this_thread::sleep_for(milliseconds(100));  // until their answers stall
+  for (int i = 0; i < 4; ++i) {
+    deaf.push_back(std::make_unique<SlowClient>(program->address(), 4096));
+    deaf.back()->Send("GET /large.txt HTTP/1.1\r\n\r\n");
   }
   for (int i = 0; i < 3; ++i) ExpectOthersServed();
-  const std::string first = deaf.front()->Receive(milliseconds(500));
-  EXPECT_THAT(first, StartsWith("HTTP/1.1 200"));
-  EXPECT_LT(first.size(), std::size_t{8 << 20});  // let go before the end
+  EXPECT_LT(deaf.front()->Receive(milliseconds(500)).size(), std::size_t{8 << 20});  // let go
 }
 
 TEST_F(SlowClients, AStalledGatewayOrPictureSiteDelaysOnlyItsOwnRequest) {
