@@ -13,6 +13,7 @@
 #include <boost/beast/http/string_body.hpp>
 #include <chrono>
 #include <list>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -47,17 +48,60 @@ class StopSignal {
   std::atomic<bool> raised_ = false;
 };
 
-// Whether the socket became ready before the deadline and before `interruption` did.
-bool Await(int socket, short event, steady_clock::time_point deadline, int interruption = -1) {
-  pollfd watched[] = {{socket, event, 0}, {interruption, POLLIN, 0}};
+// Whether the socket became ready before the deadline and before either interruption did.
+bool Await(int socket, short event, steady_clock::time_point deadline, int interruption = -1,
+           int other_interruption = -1) {
+  pollfd watched[] = {
+      {socket, event, 0}, {interruption, POLLIN, 0}, {other_interruption, POLLIN, 0}};
   int ready = 0;
   do {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - steady_clock::now());
     if (left.count() <= 0) return false;
-    ready = poll(watched, 2, static_cast<int>(left.count()));
+    ready = poll(watched, 3, static_cast<int>(left.count()));
   } while (ready < 0 && errno == EINTR);
   return watched[0].revents != 0;
 }
+
+// A connection's wait for its client, shown to the accepting thread. At the connection limit the
+// connection that has waited longest, for its client's next request or for it to take its answer,
+// is let go, so that clients which trickle, idle or never read cannot keep a newcomer out. One
+// whose request is being worked on is never let go.
+class ClientWait {
+ public:
+  // By the connection, as it starts to wait for its client, and once the client has done its part.
+  // False when it was let go meanwhile: it then serves no further request.
+  void Begin() {
+    const std::lock_guard lock(mutex_);
+    since_ = steady_clock::now();
+  }
+  bool End() {
+    const std::lock_guard lock(mutex_);
+    since_.reset();
+    return !let_go_.raised();
+  }
+
+  // By the accepting thread.
+  std::optional<steady_clock::time_point> since() const {
+    const std::lock_guard lock(mutex_);
+    return let_go_.raised() ? std::nullopt : since_;
+  }
+  void LetGo() {
+    const std::lock_guard lock(mutex_);
+    if (since_) let_go_.Raise();
+  }
+
+  bool waiting() const {
+    const std::lock_guard lock(mutex_);
+    return since_.has_value();
+  }
+  bool let_go() const { return let_go_.raised(); }
+  int descriptor() const { return let_go_.descriptor(); }
+
+ private:
+  mutable std::mutex mutex_;
+  std::optional<steady_clock::time_point> since_;
+  StopSignal let_go_;
+};
 
 std::string FormatHead(const HttpResponse& response, bool keep_alive) {
   const auto reason = http::obsolete_reason(static_cast<http::status>(response.status));
@@ -73,8 +117,9 @@ std::string FormatHead(const HttpResponse& response, bool keep_alive) {
 
 class Connection {
  public:
-  Connection(tcp::socket socket, const HttpLimits& limits, const StopSignal& stop)
-      : socket_(std::move(socket)), limits_(limits), stop_(stop) {
+  Connection(tcp::socket socket, const HttpLimits& limits, const StopSignal& stop,
+             ClientWait* wait = nullptr)
+      : socket_(std::move(socket)), limits_(limits), stop_(stop), wait_(wait) {
     error_code ignored;
     socket_.non_blocking(true, ignored);
     socket_.set_option(tcp::no_delay(true), ignored);
@@ -118,12 +163,19 @@ class Connection {
     auto deadline = NextDeadline();
     std::size_t progress = 0;
     bool invited = false;
+    if (wait_) wait_->Begin();
     while (true) {
+      // Let go for a newcomer: a client that has begun a request is told to come back.
+      if (wait_ && wait_->let_go()) {
+        if (parser.got_some()) Reject(503, std::chrono::milliseconds(100));
+        return false;
+      }
       if (const int status = Parse(parser, progress); status != 0) {
         Reject(status);
         return false;
       }
-      if (parser.is_done()) return true;
+      if (parser.is_done() && (!wait_ || wait_->End())) return true;
+      if (parser.is_done()) continue;
       if (parser.is_header_done() && !std::exchange(invited, true) &&
           boost::beast::iequals(parser.get()[http::field::expect], "100-continue")) {
         Send("HTTP/1.1 100 Continue\r\n\r\n", "");
@@ -134,7 +186,8 @@ class Connection {
         deadline = NextDeadline();
       }
       const bool begun = parser.got_some();
-      if (!Receive(deadline, begun ? -1 : stop_.descriptor())) {
+      if (!Receive(deadline, begun ? -1 : stop_.descriptor(), wait_ ? wait_->descriptor() : -1)) {
+        if (wait_ && wait_->let_go()) continue;
         if (begun && steady_clock::now() >= deadline) Reject(408);
         return false;
       }
@@ -155,8 +208,11 @@ class Connection {
     return 0;
   }
 
-  bool Receive(steady_clock::time_point deadline, int interruption) {
-    if (!Await(socket_.native_handle(), POLLIN, deadline, interruption)) return false;
+  // False when nothing arrived in time, or an interruption came first: then the caller looks why.
+  bool Receive(steady_clock::time_point deadline, int interruption, int other_interruption = -1) {
+    if (!Await(socket_.native_handle(), POLLIN, deadline, interruption, other_interruption)) {
+      return false;
+    }
     char bytes[kReadSize];
     error_code error;
     input_.append(bytes, socket_.read_some(asio::buffer(bytes), error));
@@ -168,15 +224,23 @@ class Connection {
       error_code error;
       const std::size_t sent =
           socket_.write_some(std::array{asio::buffer(head), asio::buffer(body)}, error);
-      if (error && (error != asio::error::would_block ||
-                    !Await(socket_.native_handle(), POLLOUT, NextDeadline()))) {
-        return false;
-      }
+      if (error && (error != asio::error::would_block || !AwaitReader())) return false;
       const std::size_t of_head = std::min(sent, head.size());
       head.remove_prefix(of_head);
       body.remove_prefix(sent - of_head);
     }
     return true;
+  }
+
+  // Whether the client took more of its answer in time. One that takes none is waited for, as one
+  // that sends no request is, and may be let go for a newcomer.
+  bool AwaitReader() {
+    const bool counted = wait_ && !wait_->waiting();  // else a read waits already, as for a 100
+    if (counted) wait_->Begin();
+    const bool ready =
+        Await(socket_.native_handle(), POLLOUT, NextDeadline(), wait_ ? wait_->descriptor() : -1);
+    if (counted) wait_->End();
+    return ready && !(wait_ && wait_->let_go());
   }
 
   HttpRequest Convert(Parser::value_type message) const {
@@ -193,6 +257,7 @@ class Connection {
   tcp::socket socket_;
   const HttpLimits& limits_;
   const StopSignal& stop_;
+  ClientWait* const wait_;
   std::string remote_address_;
   std::string local_address_;
   std::string input_;
@@ -246,6 +311,7 @@ class HttpServer::Impl {
  private:
   struct Worker {
     std::atomic<bool> finished = false;
+    ClientWait wait;
     std::jthread thread;
   };
 
@@ -259,7 +325,7 @@ class HttpServer::Impl {
       tcp::socket socket = acceptor_.accept(error);
       if (error) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));  // out of descriptors, mostly
-      } else if (workers_.size() >= limits_.connections) {
+      } else if (!HasRoom()) {
         Connection(std::move(socket), limits_, stop_).Reject(503, std::chrono::milliseconds(1));
       } else {
         StartWorker(std::move(socket));
@@ -267,12 +333,32 @@ class HttpServer::Impl {
     }
   }
 
+  // Whether a new connection may be served, once the longest waiting one was let go if need be.
+  bool HasRoom() {
+    Worker* longest = nullptr;
+    std::optional<steady_clock::time_point> longest_since;
+    std::size_t held = 0;
+    for (Worker& worker : workers_) {
+      if (worker.finished || worker.wait.let_go()) continue;
+      ++held;
+      const auto since = worker.wait.since();
+      if (since && (!longest_since || *since < *longest_since)) {
+        longest = &worker;
+        longest_since = since;
+      }
+    }
+    if (held < limits_.connections) return true;
+    if (!longest) return false;
+    longest->wait.LetGo();
+    return true;
+  }
+
   void StartWorker(tcp::socket socket) {
     Worker& worker = workers_.emplace_back();
     try {
       worker.thread = std::jthread([this, &worker, socket = std::move(socket)]() mutable {
         try {
-          Connection(std::move(socket), limits_, stop_).Serve(handler_);
+          Connection(std::move(socket), limits_, stop_, &worker.wait).Serve(handler_);
         } catch (const std::exception& error) {
           fmt::print(stderr, "kestrune: connection dropped: {}\n", error.what());
         }

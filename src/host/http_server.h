@@ -13,7 +13,7 @@ struct HttpLimits {
   std::size_t header_bytes = 32 << 10;  // beyond it: 431
   std::size_t body_bytes = 32 << 20;    // beyond it: 413
   int idle_seconds = 30;                // to send a head, or the next 16 kB of a body: 408
-  std::size_t connections = 1000;       // beyond it: 503
+  std::size_t connections = 1000;       // then the longest waited-for client makes room, or 503
 };
 
 // An HTTP/1.1 server with keep-alive. Each connection has a thread of its own that also does the

@@ -34,13 +34,14 @@ void ReadLimit(const TomlNode& node, Number unit, Number& limit) {
 void ReadServer(const TomlNode& server, const std::string& listen_address, Settings& settings) {
   AllowOnly(server,
             "public_address max_header_kb max_body_mb idle_seconds max_connections "
-            "session_minutes max_sessions");
+            "fetch_seconds session_minutes max_sessions");
   settings.public_address =
       PublicAddress::Parse(server["public_address"].Text("http://" + listen_address));
   ReadLimit<std::size_t>(server["max_header_kb"], 1 << 10, settings.limits.header_bytes);
   ReadLimit<std::size_t>(server["max_body_mb"], 1 << 20, settings.limits.body_bytes);
   ReadLimit<int>(server["idle_seconds"], 1, settings.limits.idle_seconds);
   ReadLimit<std::size_t>(server["max_connections"], 1, settings.limits.connections);
+  ReadLimit<int>(server["fetch_seconds"], 1, settings.fetch_seconds);
   ReadLimit<int>(server["session_minutes"], 1, settings.session_minutes);
   ReadLimit<std::size_t>(server["max_sessions"], 1, settings.most_sessions);
 }

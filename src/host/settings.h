@@ -44,6 +44,7 @@ struct Settings {
 
   PublicAddress public_address;
   HttpLimits limits;
+  int fetch_seconds = 30;  // the longest one fetch from another site may take
   int session_minutes = 30;
   std::size_t most_sessions = 100000;
   std::vector<HostPage> pages;

@@ -30,7 +30,11 @@ WebHost::WebHost(const std::string& site_folder, Settings settings, Services ser
                  PageRunner runner)
     : settings_(std::move(settings)),
       files_(site_folder),
-      server_{settings_, files_, databases_, services},
+      http_(LimitFetchTime(services.http, std::chrono::seconds(settings_.fetch_seconds))),
+      server_{settings_,
+              files_,
+              databases_,
+              {services.clock, services.random, services.mailer, *http_}},
       sessions_(services.clock, services.random, settings_.session_minutes,
                 settings_.most_sessions),
       runner_(std::move(runner)) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "host/application.h"
@@ -9,6 +10,7 @@
 #include "host/session_store.h"
 #include "host/settings.h"
 #include "platform/db_pool.h"
+#include "platform/http_client.h"
 #include "platform/site_files.h"
 
 namespace kestrune {
@@ -36,6 +38,7 @@ class WebHost {
   const Settings settings_;
   const SiteFiles files_;
   DbPools databases_;
+  const std::unique_ptr<HttpClient> http_;  // the services' own, held to the settings' time-out
   const Server server_;
   Application application_;
   SessionStore sessions_;

@@ -1,5 +1,6 @@
 #include "platform/http_client.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/curl_transfer.h"
@@ -65,8 +66,28 @@ class CurlHttpClient final : public HttpClient {
   }
 };
 
+class TimeLimitedHttpClient final : public HttpClient {
+ public:
+  TimeLimitedHttpClient(HttpClient& inner, std::chrono::seconds longest)
+      : inner_(inner), longest_(longest) {}
+
+  FetchResult Fetch(const FetchRequest& request) override {
+    FetchRequest limited = request;
+    limited.timeout = std::min(request.timeout, longest_);
+    return inner_.Fetch(limited);
+  }
+
+ private:
+  HttpClient& inner_;
+  const std::chrono::seconds longest_;
+};
+
 }  // namespace
 
 std::unique_ptr<HttpClient> MakeCurlHttpClient() { return std::make_unique<CurlHttpClient>(); }
+
+std::unique_ptr<HttpClient> LimitFetchTime(HttpClient& inner, std::chrono::seconds longest) {
+  return std::make_unique<TimeLimitedHttpClient>(inner, longest);
+}
 
 }  // namespace kestrune

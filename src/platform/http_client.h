@@ -37,6 +37,10 @@ class HttpClient {
 // Speaks http and https only, redirects included, and stops reading at the size limit.
 std::unique_ptr<HttpClient> MakeCurlHttpClient();
 
+// Passes each fetch on to `inner`, with its time-out cut to `longest` where it asks for more.
+// `inner` must outlive the result.
+std::unique_ptr<HttpClient> LimitFetchTime(HttpClient& inner, std::chrono::seconds longest);
+
 }  // namespace kestrune
 
 #endif  // KESTRUNE_PLATFORM_HTTP_CLIENT_H_

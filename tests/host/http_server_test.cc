@@ -80,10 +80,37 @@ TEST_F(HttpServerTest, BadRequestsGetTheirStatus) {
   EXPECT_EQ(Exchange(""), "");  // an idle connection is just closed
 }
 
-TEST_F(HttpServerTest, ConnectionsBeyondTheLimitAreTurnedAway) {
+TEST_F(HttpServerTest, AtTheLimitTheClientWaitedForLongestMakesRoom) {
+  Start({.connections = 2});
+  const SocketClient busy(server.address());
+  busy.Send("GET /slow HTTP/1.1\r\n\r\n");
+  slow_started.wait();
+  const SocketClient idle(server.address());
+  idle.Send("GET /idle HTTP/1.1\r\n\r\n");
+  EXPECT_THAT(idle.Receive("[/idle ]"), EndsWith("[/idle ]"));
+  const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); };
+  settle();  // until it waits for the next request
+
+  EXPECT_THAT(Exchange("GET /new HTTP/1.0\r\n\r\n"), EndsWith("[/new ]"));
+  EXPECT_EQ(idle.Receive(), "");  // closed, as may happen to any connection kept alive
+  const SocketClient trickling(server.address());
+  trickling.Send("GET /tr");
+  settle();
+  EXPECT_THAT(Exchange("GET /newer HTTP/1.0\r\n\r\n"), EndsWith("[/newer ]"));
+  EXPECT_THAT(trickling.Receive(), StartsWith("HTTP/1.1 503"));
+
+  slow_released.count_down();
+  EXPECT_THAT(busy.Receive("[/slow ]"), EndsWith("[/slow ]"));  // being answered, it kept its place
+}
+
+TEST_F(HttpServerTest, WhenNoClientIsWaitedForNewcomersAreTurnedAway) {
   Start({.connections = 1});
-  const SocketClient first(server.address());
+  const SocketClient busy(server.address());
+  busy.Send("GET /slow HTTP/1.1\r\n\r\n");
+  slow_started.wait();
   EXPECT_THAT(Exchange(""), StartsWith("HTTP/1.1 503"));
+  slow_released.count_down();
+  EXPECT_THAT(busy.Receive("[/slow ]"), EndsWith("[/slow ]"));
 }
 
 TEST_F(HttpServerTest, AWaitingRequestHoldsUpNoOtherAndIsFinishedOnStop) {
