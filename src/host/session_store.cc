@@ -3,7 +3,7 @@
 namespace kestrune {
 
 std::string SessionStore::Create(SessionValues values) {
-  const std::string id = random_.Token();
+  std::string id = random_.Token();
   const std::lock_guard lock(mutex_);
   const DateTime now = clock_.Now();
   by_id_[id] = entries_.insert(entries_.end(), {id, now, std::move(values)});
