@@ -33,8 +33,9 @@ void SessionStore::Remove(const std::string& id) {
 }
 
 void SessionStore::DropIdle(DateTime now) {
-  while (!entries_.empty() && (entries_.size() > capacity_ ||
-                               now.SecondsSince(entries_.front().last_used) > idle_minutes_ * 60)) {
+  while (!entries_.empty() &&
+         (entries_.size() > capacity_ ||
+          now.SecondsSince(entries_.front().last_used) > std::int64_t{idle_minutes_} * 60)) {
     by_id_.erase(entries_.front().id);
     entries_.pop_front();
   }
