@@ -1,7 +1,8 @@
 #include "templating/list_paging.h"
 
 #include <algorithm>
-#include <ranges>
+#include <numeric>
+#include <vector>
 
 #include "core/pagination.h"
 #include "platform/number.h"
@@ -70,7 +71,9 @@ void BlockPageListNum(Block& block) {
   const std::int64_t span = block.PositiveParam("page", kDefaultSpan);
   const std::int64_t first = std::max<std::int64_t>(current - span, 1);
   const std::int64_t last = std::min(current + span, PagingValue(block.ctx, "pagetotal"));
-  block.RenderRows(std::views::iota(first, last + 1), [&](std::int64_t page, Row& row) {
+  std::vector<std::int64_t> pages(std::max<std::int64_t>(last - first + 1, 0));
+  std::iota(pages.begin(), pages.end(), first);
+  block.RenderRows(pages, [&](std::int64_t page, Row& row) {
     row.values.Set("page_url", PageUrl(block.ctx, page));
     row.values.Set("page_no", page);
     row.values.Set("page_row", row.number);
