@@ -1,6 +1,7 @@
 #include "app/kestrune.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "admin/site/editor_service.h"
 #include "app/routes.h"
@@ -125,10 +126,13 @@ ComponentProperties PropertiesOf(const HostPage& page) {
 }
 
 void RunHostPage(const HostPage& page, const ScriptingContext& host) {
+  // Start refuses settings with an unknown entry; this holds for pages made up in code, too.
+  const Kestrune::EntryMethod entry = Kestrune::FindEntryMethod(page.entry);
+  if (!entry) throw std::invalid_argument("no entry method " + page.entry);
   Kestrune component;
   component.OnStartPage(host);
   component.properties = PropertiesOf(page);
-  (component.*Kestrune::FindEntryMethod(page.entry))();
+  (component.*entry)();
   component.OnEndPage();
 }
 

@@ -63,7 +63,7 @@ void Serve(ShopOptions options) {
 }  // namespace
 }  // namespace kestrune
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   kestrune::ShopOptions options;
   options.listen_address = "127.0.0.1:8080";
   if (const char* password = std::getenv("KESTRUNE_ADMIN_PASSWORD")) {
@@ -79,11 +79,9 @@ int main(int argc, char** argv) {
   serve.add_flag("--sample", options.with_sample, "Fill a new shop with sample data");
   CLI11_PARSE(app, argc, argv);
 
-  try {
-    kestrune::Serve(options);
-    return EXIT_SUCCESS;
-  } catch (const std::exception& error) {
-    fmt::print(stderr, "kestrune: {}\n", kestrune::ReplaceAll(error.what(), "\n", " "));
-    return EXIT_FAILURE;
-  }
+  kestrune::Serve(options);
+  return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+  fmt::print(stderr, "kestrune: {}\n", kestrune::ReplaceAll(error.what(), "\n", " "));
+  return EXIT_FAILURE;
 }

@@ -29,7 +29,7 @@ std::optional<Money> ParseDepositAmount(std::string_view text) {
 }
 
 DepositRequest ReadDepositRequest(const RequestContext& ctx) {
-  const DepositRequest request = {
+  DepositRequest request = {
       .gateway_id = OrRefuse(ParseInteger(ctx.Param("d_type")), "提示：支付方式不能为空！"),
       .amount = OrRefuse(ParseDepositAmount(ctx.Param("d_amount")), "提示：金额请填写数字！"),
       .payer = {.name = ctx.Param("d_truename"),

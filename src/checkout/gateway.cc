@@ -6,7 +6,7 @@
 namespace kestrune {
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+constexpr std::int64_t kSecondsPerDay = std::int64_t{24} * 60 * 60;
 
 const GatewayAdapter* FindAdapter(std::int64_t id) {
   static constexpr const GatewayAdapter* kAdapters[] = {

@@ -3,7 +3,7 @@
 namespace kestrune {
 
 std::string SessionStore::Create(SessionValues values) {
-  const std::string id = random_.Token();
+  std::string id = random_.Token();
   const std::lock_guard lock(mutex_);
   const DateTime now = clock_.Now();
   by_id_[id] = entries_.insert(entries_.end(), {id, now, std::move(values)});
@@ -33,8 +33,9 @@ void SessionStore::Remove(const std::string& id) {
 }
 
 void SessionStore::DropIdle(DateTime now) {
-  while (!entries_.empty() && (entries_.size() > capacity_ ||
-                               now.SecondsSince(entries_.front().last_used) > idle_minutes_ * 60)) {
+  while (!entries_.empty() &&
+         (entries_.size() > capacity_ ||
+          now.SecondsSince(entries_.front().last_used) > std::int64_t{idle_minutes_} * 60)) {
     by_id_.erase(entries_.front().id);
     entries_.pop_front();
   }

@@ -17,7 +17,7 @@ constexpr char kDefaultPage[] = "index.asp";
 
 // Browsers send paths in UTF-8 whatever the page's character set; older links carry code page 936.
 std::string DecodePath(std::string_view encoded) {
-  const std::string bytes = PercentDecode(encoded);
+  std::string bytes = PercentDecode(encoded);
   for (std::size_t offset = 0; offset < bytes.size();) {
     if (NextCharacter(bytes, offset) == kReplacementCharacter) return FromGbk(bytes);
   }

@@ -21,7 +21,7 @@ void RequireOpenRegistration(const RequestContext& ctx) {
 }
 
 std::string ReadNewPassword(RequestContext& ctx) {
-  const std::string password = ctx.Param("d_password");
+  std::string password = ctx.Param("d_password");
   if (password.empty()) Refuse("提示：密码不能为空！");
   if (!IsSafeName(password)) Refuse("提示：密码不能使用特殊符号！");
   RequirePasswordWidth(password);

@@ -15,7 +15,7 @@ namespace {
 // descriptor per thread.
 struct Tables {
   Tables() {
-    const iconv_t converter = iconv_open("UTF-16LE", "GBK");
+    iconv_t converter = iconv_open("UTF-16LE", "GBK");
     if (reinterpret_cast<std::intptr_t>(converter) == -1) {
       throw std::runtime_error("iconv cannot convert code page 936");
     }

@@ -54,7 +54,7 @@ std::optional<DateTime> DateTime::From(const Fields& f) {
   const chrono::year_month_day date = chrono::year(f.year) / f.month / f.day;
   if (!date.ok()) return std::nullopt;
   const std::int64_t days = chrono::sys_days(date).time_since_epoch().count();
-  return DateTime(days * kSecondsPerDay + (f.hour * 60 + f.minute) * 60 + f.second);
+  return DateTime(days * kSecondsPerDay + (std::int64_t{f.hour} * 60 + f.minute) * 60 + f.second);
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {

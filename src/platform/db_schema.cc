@@ -10,7 +10,7 @@ namespace kestrune {
 namespace {
 
 std::string Declaration(const DbColumn& column, DbEngine engine) {
-  const auto pick = [&](std::string sqlite, std::string postgres) {
+  const auto pick = [&](const std::string& sqlite, const std::string& postgres) {
     return engine == DbEngine::kSqlite ? sqlite : postgres;
   };
   const std::string required = fmt::format(" not null default {}", column.default_number);

@@ -179,6 +179,7 @@ class PostgresConnection final : public DbConnection {
     const int width = PQnfields(result);
     if (!prepared.columns) {
       std::vector<std::string> names;
+      names.reserve(width);
       for (int i = 0; i < width; ++i) names.emplace_back(PQfname(result, i));
       prepared.columns = std::make_shared<DbColumns>(std::move(names));
     }

@@ -80,7 +80,8 @@ std::size_t AfterCharacter(std::string_view text, std::size_t offset) {
 std::string Expand(std::string_view replacement, const RegexMatch& match) {
   std::string result;
   for (std::size_t i = 0; i < replacement.size(); ++i) {
-    const char key = replacement[i] == '$' && i + 1 < replacement.size() ? replacement[i + 1] : 0;
+    const char key =
+        replacement[i] == '$' && i + 1 < replacement.size() ? replacement[i + 1] : '\0';
     if (key == '$') {
       result += '$';
     } else if (key == '&') {

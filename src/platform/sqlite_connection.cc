@@ -121,8 +121,10 @@ class SqliteConnection final : public DbConnection {
     }
     Prepared& prepared = prepared_[statement];
     prepared.handle.reset(handle);
+    const int width = sqlite3_column_count(handle);
     std::vector<std::string> names;
-    for (int i = 0; i < sqlite3_column_count(handle); ++i) {
+    names.reserve(width);
+    for (int i = 0; i < width; ++i) {
       names.emplace_back(sqlite3_column_name(handle, i));
     }
     prepared.columns = std::make_shared<DbColumns>(std::move(names));

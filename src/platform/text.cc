@@ -43,7 +43,7 @@ bool Contains(std::string_view text, std::string_view part) {
 
 std::size_t FindIgnoreCase(std::string_view text, std::string_view part, std::size_t from) {
   if (from > text.size()) return std::string_view::npos;
-  const auto found =
+  const auto* const found =
       std::search(text.begin() + from, text.end(), part.begin(), part.end(), SameLetter);
   if (found == text.end() && !part.empty()) return std::string_view::npos;
   return static_cast<std::size_t>(found - text.begin());

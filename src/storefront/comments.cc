@@ -10,7 +10,7 @@ namespace {
 // An article that waits for approval or lies in the recycle bin is the administrators' alone: its
 // comments are neither shown nor taken from visitors.
 DbRow FindOpenItem(RequestContext& ctx, const StorefrontItemKind& kind, std::int64_t id) {
-  const DbRow item = OrRefuse(ctx.db().Find(kind.items, id));
+  DbRow item = OrRefuse(ctx.db().Find(kind.items, id));
   if (&kind == &kArticleItems && !IsPublished(item) && ctx.AdminName().empty()) Refuse();
   return item;
 }

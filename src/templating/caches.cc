@@ -15,7 +15,7 @@ void ClearWithBlocks(RequestContext& ctx, Cached<T>& cache) {
 
 SiteCaches& CachesOf(RequestContext& ctx) {
   // Asked for by every cached block; the application's lock is taken once per request.
-  SiteCaches*& caches = ctx.Scratch<SiteCaches*>();
+  auto& caches = ctx.Scratch<SiteCaches*>();
   if (!caches) caches = &ctx.application.Slot<SiteCaches>(ctx.Key("_Caches"));
   return *caches;
 }

@@ -100,7 +100,7 @@ class ArticleForm {
 
   // Relation keywords are stored between bars, which the box leaves out.
   std::string ShownKeywords(std::string_view column) const {
-    const std::string stored = Text(column);
+    std::string stored = Text(column);
     if (column != "d_keyword") return stored;
     return stored.size() < 2 ? "" : stored.substr(1, stored.size() - 2);
   }

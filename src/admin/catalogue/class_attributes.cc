@@ -13,7 +13,7 @@ namespace kestrune {
 namespace {
 
 Html AttributeRow(std::int64_t number, const DbRow* stored) {
-  const auto field = [&](std::string column) { return column + std::to_string(number); };
+  const auto field = [&](const std::string& column) { return column + std::to_string(number); };
   const auto select = [&](const char* column, const Options& options) {
     return BuildSelectBox(field(column), options, stored ? (*stored)[column] : Value());
   };

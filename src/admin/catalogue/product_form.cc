@@ -30,7 +30,8 @@ Html AttributeInput(const DbRow& attribute, const std::string& name, const std::
   if (attribute.Int("d_typeflag") == kTextAttribute) return TextInput(name, value, 40);
   std::vector<std::string> chosen = Split(value, ",");
   std::ranges::transform(chosen, chosen.begin(), Trim);
-  Html options, boxes;
+  Html options;
+  Html boxes;
   for (const std::string& option : AttributeOptions(attribute)) {
     // A save trims the value, so "红, 蓝" must find its second option again.
     const bool is_chosen = std::ranges::count(chosen, Trim(option)) > 0;

@@ -76,11 +76,13 @@ std::string PointAtCopies(std::string_view content,
                           const std::map<std::string, std::string>& copies) {
   if (copies.empty()) return std::string(content);
   std::vector<std::string> addresses;
+  addresses.reserve(copies.size());
   for (const auto& [address, path] : copies) addresses.push_back(address);
   std::ranges::sort(addresses, std::ranges::greater{}, &std::string::size);
   // One group per address: the group that matched names the copy, also where the pattern's
   // caseless match reaches letters that ToLower leaves alone.
   std::vector<std::string> alternatives;
+  alternatives.reserve(addresses.size());
   for (const std::string& address : addresses) {
     alternatives.push_back("(" + EscapeForPattern(address) + ")");
   }

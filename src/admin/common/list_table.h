@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/select_box.h"
@@ -12,15 +13,15 @@ namespace kestrune {
 
 struct ListColumn {
   Html caption;
-  std::string_view width = "";  // "7%"
+  std::string_view width;  // "7%"
 };
 
 struct Cell {
   template <std::convertible_to<Html> Content>
-  Cell(const Content& content) : html(content) {}
+  Cell(Content content) : html(std::move(content)) {}
 
   Html html;
-  std::string_view align = "";
+  std::string_view align;
 };
 
 Cell LeftAligned(const Html& content);

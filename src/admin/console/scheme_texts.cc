@@ -66,7 +66,7 @@ void WriteList(RequestContext& ctx, const TextKind& kind) {
         row.id(), row.Text("d_schemename"),
         LinkTo(TemplateEditUrl(kind.url, row.id()), row.Text(kind.name_column))};
     if (!kind.has_type) cells.push_back(LeftAligned(EncodeHtml(row.Text("d_desc"))));
-    cells.push_back(SelectBox(row.id(), "checkid"));
+    cells.emplace_back(SelectBox(row.id(), "checkid"));
     list.AddRow(cells);
   }
   ctx.Write(list.Finish({}, {{"del", "删除"}}, kNoTemplateRows));

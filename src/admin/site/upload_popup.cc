@@ -84,7 +84,8 @@ std::optional<std::string> StoreUnderOwnName(RequestContext& ctx, const std::str
                                              const UploadFile& file) {
   const std::string name = AfterLast(file.FileName, '/');
   const auto is_forbidden = [](unsigned char c) {
-    return c < ' ' || c == 0x7F || std::string_view("\":*?<>|").find(c) != std::string_view::npos;
+    return c < ' ' || c == 0x7F ||
+           std::string_view("\":*?<>|").find(static_cast<char>(c)) != std::string_view::npos;
   };
   // A name that begins with a dot would be stored but never served.
   if (name.empty() || name.starts_with('.') || std::ranges::any_of(name, is_forbidden)) {

@@ -42,11 +42,11 @@ std::optional<UploadFolder> UploadFolder::Open(const SiteFiles& files, std::stri
   return folder;
 }
 
-std::optional<UploadFolder> UploadFolder::Subfolder(std::string_view wanted) const {
+std::optional<UploadFolder> UploadFolder::Subfolder(std::string_view name) const {
   std::optional<UploadFolder> found;
   for (const UploadFolder& folder : Subfolders()) {
-    if (folder.name() == wanted) return folder;
-    if (EqualsIgnoreCase(folder.name(), wanted)) found = folder;
+    if (folder.name() == name) return folder;
+    if (EqualsIgnoreCase(folder.name(), name)) found = folder;
   }
   return found;
 }

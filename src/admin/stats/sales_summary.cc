@@ -106,7 +106,7 @@ Range CoveredPart(Database& db, Range range) {
 
 // Sorts by the request value order1 and returns the key in force.
 std::string SortPeriods(RequestContext& ctx, Periods& periods) {
-  const std::string key = ToLower(ctx.Param("order1"));
+  std::string key = ToLower(ctx.Param("order1"));
   const Measure measure = key.starts_with("ip") ? &Period::money : &Period::quantity;
   if (key == "ipasc" || key == "pvasc") {
     std::ranges::stable_sort(periods, std::less(), measure);
@@ -166,8 +166,8 @@ void WriteSummaryTable(RequestContext& ctx, const View& view, const Range& cover
 Html SortLinks(const Range& range, const std::string& column, const std::string& name,
                const std::string& active_key) {
   const auto arrow = [&](const std::string& key, std::string_view image, std::string_view way) {
-    const Html picture = Markup("<img border=0 align=absmiddle src='admin/{}{}.gif'>", image,
-                                key == active_key ? "1" : "");
+    Html picture = Markup("<img border=0 align=absmiddle src='admin/{}{}.gif'>", image,
+                          key == active_key ? "1" : "");
     if (key == active_key) return picture;
     return Markup("<a href='{}#1' title='按{}{}'>{}</a>", MakeUrl(range.url, {{"order1", key}}),
                   name, way, picture);

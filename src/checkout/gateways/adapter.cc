@@ -28,7 +28,8 @@ bool IsReturnedAmount(std::string_view text, Money expected) {
   const std::string shortest = expected.ToString();
   if (text == shortest) return true;
   const std::string start = Contains(shortest, ".") ? shortest : shortest + ".0";
-  return text.starts_with(start) && text.find_first_not_of('0', start.size()) == text.npos;
+  return text.starts_with(start) &&
+         text.find_first_not_of('0', start.size()) == std::string_view::npos;
 }
 
 }  // namespace kestrune
