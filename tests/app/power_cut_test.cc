@@ -291,7 +291,11 @@ TEST_F(PowerCut, LosesNothingThatWasConfirmed) {
   shop.Close();
   std::mt19937 random(std::random_device{}());
   auto program = std::make_unique<Program>(site, "127.0.0.1:0");
-  for (int cut = 0; cut < cuts; ++cut) {
+  // A slow build may cut before the console has settled anything: then it cuts a few more times, so
+  // that every kind of work is known to have been under way.
+  const auto all_kinds_seen = [&] { return confirmed.payments > 0 && confirmed.settlements > 0; };
+  int cut = 0;
+  for (; cut < cuts || (!all_kinds_seen() && cut < cuts + 20); ++cut) {
     ASSERT_THAT(program->output, HasSubstr("is serving"));
     {
       Load load(program->address(), confirmed, random());
@@ -309,7 +313,7 @@ TEST_F(PowerCut, LosesNothingThatWasConfirmed) {
     if (HasFailure()) FAIL() << "after cut " << cut;
   }
   EXPECT_EQ(program->Finish(), 0);
-  std::printf("%d cuts: %zu orders confirmed, %d payments and %d settlements\n", cuts,
+  std::printf("%d cuts: %zu orders confirmed, %d payments and %d settlements\n", cut,
               confirmed.orders.size(), confirmed.payments, confirmed.settlements);
   EXPECT_GT(confirmed.payments, 0);
   EXPECT_GT(confirmed.settlements, 0);
