@@ -1,19 +1,7 @@
 import assert from 'node:assert/strict';
 
-import {ADMIN_PASSWORD, assertClean, expectDialog, loginToConsole, screenshot, shopTest}
-  from './harness.mjs';
-
-/** Opens a page through the menu, unfolding its group first, and waits for it to load. */
-async function openFromMenu(page, caption) {
-  const menu = page.frame('frame_left');
-  const link = menu.locator(`a:text-is("${caption}")`);
-  if (!await link.isVisible()) await menu.locator('.Menu', {has: link}).locator('th').click();
-  await follow(page.frame('center'), () => link.click());
-}
-
-function follow(frame, act) {
-  return Promise.all([frame.waitForNavigation(), act()]);
-}
+import {ADMIN_PASSWORD, assertClean, expectDialog, follow, loginToConsole, openFromMenu, screenshot,
+  shopTest} from './harness.mjs';
 
 async function submit(frame, button, answer) {
   await follow(frame, () => frame.getByRole('button', {name: button}).click());

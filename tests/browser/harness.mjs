@@ -159,6 +159,19 @@ export async function loginToConsole(page, password = ADMIN_PASSWORD, name = 'ad
   return page.frame('center');
 }
 
+/** Does what `act` does and waits for the navigation it causes in `frame`. */
+export function follow(frame, act) {
+  return Promise.all([frame.waitForNavigation(), act()]);
+}
+
+/** Opens a page through the console menu, unfolding its group first, and waits for it to load. */
+export async function openFromMenu(page, caption) {
+  const menu = page.frame('frame_left');
+  const link = menu.locator(`a:text-is("${caption}")`);
+  if (!await link.isVisible()) await menu.locator('.Menu', {has: link}).locator('th').click();
+  await follow(page.frame('center'), () => link.click());
+}
+
 /** Saves NAME.png in the folder that KESTRUNE_SCREENSHOTS names; does nothing without one. */
 export async function screenshot(page, name) {
   const folder = process.env.KESTRUNE_SCREENSHOTS;

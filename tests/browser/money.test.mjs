@@ -1,19 +1,8 @@
 import assert from 'node:assert/strict';
 
-import {assertClean, expectDialog, loginToConsole, screenshot, shopTest} from './harness.mjs';
+import {assertClean, expectDialog, follow, loginToConsole, openFromMenu, screenshot, shopTest}
+  from './harness.mjs';
 import {runSql} from './stand_ins.mjs';
-
-/** Opens a page through the menu, unfolding its group first, and waits for it to load. */
-async function openFromMenu(page, caption) {
-  const menu = page.frame('frame_left');
-  const link = menu.locator(`a:text-is("${caption}")`);
-  if (!await link.isVisible()) await menu.locator('.Menu', {has: link}).locator('th').click();
-  await follow(page.frame('center'), () => link.click());
-}
-
-function follow(frame, act) {
-  return Promise.all([frame.waitForNavigation(), act()]);
-}
 
 shopTest('an approved remittance shows in the money ledger', {}, async (shop) => {
   runSql(shop, `insert into Kestrune_User (d_name, d_password, d_level, d_checkflag, d_rmbbalance)

@@ -1,13 +1,10 @@
 import assert from 'node:assert/strict';
 
-import {assertClean, expectDialog, loginToConsole, screenshot, shopTest} from './harness.mjs';
+import {assertClean, expectDialog, follow, loginToConsole, screenshot, shopTest}
+  from './harness.mjs';
 import {runSql, startMailServer} from './stand_ins.mjs';
 
 const mail = await startMailServer();
-
-function follow(frame, act) {
-  return Promise.all([frame.waitForNavigation(), act()]);
-}
 
 shopTest('an order is paid from the balance, gets its cards by mail and is deleted',
     {sample: true}, async (shop) => {

@@ -1,20 +1,9 @@
 import assert from 'node:assert/strict';
 import {createHash} from 'node:crypto';
 
-import {assertClean, expectDialog, loginToConsole, screenshot, shopTest} from './harness.mjs';
+import {assertClean, expectDialog, follow, loginToConsole, openFromMenu, screenshot, shopTest}
+  from './harness.mjs';
 import {runSql} from './stand_ins.mjs';
-
-function follow(frame, act) {
-  return Promise.all([frame.waitForNavigation(), act()]);
-}
-
-/** Opens a page through the console menu, unfolding its group first. */
-async function openFromMenu(page, caption) {
-  const menu = page.frame('frame_left');
-  const link = menu.locator(`a:text-is("${caption}")`);
-  if (!await link.isVisible()) await menu.locator('.Menu', {has: link}).locator('th').click();
-  await follow(page.frame('center'), () => link.click());
-}
 
 shopTest('a remittance pays for an order, which then counts in the sales summary',
     {sample: true}, async (shop) => {
