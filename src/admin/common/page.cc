@@ -21,11 +21,14 @@ Html ConfirmedLink(std::string_view url, const Html& caption, std::string_view q
                 caption);
 }
 
-Html FilterForm(std::string_view list_url, const Html& fields) {
+Html FilterForm(std::string_view list_url, const Html& fields, FilterFormNames names) {
+  const auto name = [](std::string_view value) {
+    return value.empty() ? Html() : Markup(" name='{}'", value);
+  };
   return Markup(
-      "<form action='{}' method=post style='float:left'>{} <input type=submit value='查 "
+      "<form{} action='{}' method=post style='float:left'>{} <input type=submit{} value='查 "
       "询'></form>",
-      list_url, fields);
+      name(names.form), list_url, fields, name(names.button));
 }
 
 void WriteLocationBar(RequestContext& ctx, std::string_view path, const std::vector<Link>& links,

@@ -31,8 +31,15 @@ Html OutsideLink(std::string_view url, const Html& caption);
 // A link that is followed only when the administrator agrees to the question.
 Html ConfirmedLink(std::string_view url, const Html& caption, std::string_view question);
 
+// The names that some search forms give themselves and their button; none by default.
+struct FilterFormNames {
+  std::string_view form;
+  std::string_view button;
+};
+inline constexpr FilterFormNames kSelFormNames = {"selForm", "btnQuery"};
+
 // A list's search fields and the button "查 询", for the left of the location bar.
-Html FilterForm(std::string_view list_url, const Html& fields);
+Html FilterForm(std::string_view list_url, const Html& fields, FilterFormNames names = {});
 
 // "当前位置：" and the path, then `tools` (a search form, say) and the links in square brackets.
 void WriteLocationBar(RequestContext& ctx, std::string_view path,

@@ -208,8 +208,8 @@ void AdminManager(RequestContext& ctx) {
   WriteAdminHead(ctx);
   WriteLocationBar(
       ctx, "用户管理>>管理后台用户", {{"所有用户", kListUrl}, {"新增管理用户", kAddUrl}},
-      FilterForm(kListUrl,
-                 Markup("用户名：{}", TextInput("username", ManagerSearchName(ctx), 10))));
+      FilterForm(kListUrl, Markup("用户名：{}", TextInput("username", ManagerSearchName(ctx), 10)),
+                 {.form = "myform"}));
   RunAction(ctx,
             {{"add", AdminManagerAdd},
              {"save", AdminManagerSave},

@@ -51,7 +51,7 @@ void WriteLedgerSearchBar(RequestContext& ctx, const LedgerKind& kind, std::stri
                              BuildSelectBox("d_type", kind.types, filter.type, "所有"),
                              TextInput("d_reason", filter.reason, 10));
   WriteLocationBar(ctx, path, {{"所有记录", std::string(kind.list_url)}},
-                   FilterForm(kind.list_url, fields));
+                   FilterForm(kind.list_url, fields, kSelFormNames));
 }
 
 Cell RightAligned(const Html& content) {

@@ -39,7 +39,7 @@ void WriteOnlineMsgLocationBar(RequestContext& ctx) {
       "用户名：{} 标志:{}", TextInput("qusername", filter.name, 10),
       BuildSelectBox("qflag", {{kFromMember, "发"}, {kFromShop, "收"}}, filter.from_shop, "全部"));
   WriteLocationBar(ctx, "信息管理>>在线消息管理", {{"所有记录", kListUrl}, {"发送短信", kSendUrl}},
-                   FilterForm(kListUrl, fields));
+                   FilterForm(kListUrl, fields, kSelFormNames));
 }
 
 std::vector<Cell> MessageCells(const DbRow& message) {

@@ -162,8 +162,9 @@ void WriteReport(RequestContext& ctx, const Report& report, const Selection& sel
   const AdminPager pager = OpenAdminPager(ctx, query, MakeUrl(url, selection.parameters));
 
   WriteAdminHead(ctx);
-  WriteLocationBar(ctx, "销售统计>>" + report.title, {},
-                   selection.controls.empty() ? Html() : FilterForm(url, selection.controls));
+  WriteLocationBar(
+      ctx, "销售统计>>" + report.title, {},
+      selection.controls.empty() ? Html() : FilterForm(url, selection.controls, kSelFormNames));
   ctx.Write(RankTable(report, pager));
   WriteAdminFoot(ctx);
 }
