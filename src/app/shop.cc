@@ -82,14 +82,26 @@ Shop OpenWithSettings(const ShopOptions& options, const Services& services, cons
   const std::string password =
       draw ? services.random.Text(16, "abcdefghjkmnpqrstuvwxyz23456789") : options.admin_password;
   for (const HostPage& page : server.settings.pages) {
+    std::string failure;
     try {
       const FirstRows rows = {FindStarterFolder(), options.with_sample, password,
                               services.random.Token(), services.clock.Now()};
       const DbAddress address = LocateDatabase(PropertiesOf(page), server.files);
       if (PrepareDatabase(server, address, rows) && draw) shop.drawn_password = password;
+      continue;
     } catch (const DbError& error) {
-      throw DbError(fmt::format("cannot open the database {}: {}", page.dbpath, error.what()));
+      failure = fmt::format("cannot open the database {}: {}", page.dbpath, error.what());
+    } catch (const std::exception& error) {
+      failure = error.what();
     }
+    // The databases made before this one keep the drawn password, which no later start shows.
+    if (!shop.drawn_password.empty()) {
+      failure += fmt::format(
+          " (the databases already made have the administrator admin, with the "
+          "password {})",
+          shop.drawn_password);
+    }
+    throw std::runtime_error(failure);
   }
   return shop;
 }

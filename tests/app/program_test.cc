@@ -71,6 +71,30 @@ TEST_F(ProgramTest, WhatCannotStartSaysWhyInOneLine) {
   }
 }
 
+TEST_F(ProgramTest, ShowsTheDrawnPasswordOfADatabaseMadeBeforeAnotherFailed) {
+  folder.Write("shop/junk.db", std::string(200, 'x'));
+  folder.Write(
+      "shop/kestrune.toml",
+      "[[page]]\npath = 'index.asp'\nentry = 'ICommon'\ndbpath = 'data/a.db'\n"
+      "[[page]]\npath = 'admin.asp'\nentry = 'ICommonAdmin'\nID = 'b'\ndbpath = 'junk.db'\n");
+  Program failed(site, "127.0.0.1:0");
+  EXPECT_THAT(failed.output, HasSubstr("cannot open the database junk.db"));
+  const std::size_t shown = failed.output.find("password ");
+  ASSERT_NE(shown, std::string::npos) << failed.output;
+  const std::string password = failed.output.substr(shown + 9, 16);
+  EXPECT_EQ(failed.Finish(), 1);
+
+  folder.Write("shop/kestrune.toml",
+               "[[page]]\npath = 'admin.asp'\nentry = 'ICommonAdmin'\ndbpath = 'data/a.db'\n");
+  Program mended(site, "127.0.0.1:0");
+  EXPECT_THAT(mended.output, Not(HasSubstr("password")));
+  const SocketClient client(mended.address());
+  client.Send("GET /admin.asp?action=check&usercode=admin&password=" + password +
+              " HTTP/1.0\r\n\r\n");
+  EXPECT_THAT(client.Receive(), HasSubstr("?m=admin_index"));
+  EXPECT_EQ(mended.Finish(), 0);
+}
+
 TEST_F(ProgramTest, BringsTheTablesOfTheFirstVersionUpToDate) {
   EXPECT_EQ(Program(site, "127.0.0.1:0").Finish(), 0);
   const std::string database = site + "/data/kestrune.db";
