@@ -11,12 +11,20 @@ namespace kestrune {
 
 namespace fs = std::filesystem;
 
-ScratchFolder::ScratchFolder() {
-  // In memory where possible: the tests commit thousands of times, and each commit is synced.
-  const fs::path base = fs::is_directory("/dev/shm") && fs::space("/dev/shm").available > (1 << 30)
-                            ? fs::path("/dev/shm")
-                            : fs::temp_directory_path();
-  path_ = fs::canonical(base) / ("kestrune-" + SecureRandom().Token());
+namespace {
+
+// In memory where possible: the tests commit thousands of times, and each commit is synced.
+fs::path DefaultParent() {
+  return fs::is_directory("/dev/shm") && fs::space("/dev/shm").available > (1 << 30)
+             ? fs::path("/dev/shm")
+             : fs::temp_directory_path();
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder(const std::string& parent) {
+  path_ = fs::canonical(parent.empty() ? DefaultParent() : fs::path(parent)) /
+          ("kestrune-" + SecureRandom().Token());
   fs::create_directory(path_);
 }
 

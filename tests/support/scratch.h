@@ -10,7 +10,8 @@ namespace kestrune {
 
 class ScratchFolder {
  public:
-  ScratchFolder();
+  // Inside `parent`, or when it is empty in the usual place.
+  explicit ScratchFolder(const std::string& parent = "");
   ScratchFolder(const ScratchFolder&) = delete;
   ~ScratchFolder();
 

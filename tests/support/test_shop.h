@@ -74,6 +74,7 @@ struct TestShopOptions {
   Random* random = nullptr;     // in place of real randomness
   HttpClient* http = nullptr;   // in place of real fetches
   std::string mail_relay;
+  std::string parent_folder;  // where the shop's folder goes, when not the usual place
 };
 
 class TestShop {
@@ -131,7 +132,7 @@ class TestShop {
   std::int64_t Insert(SqlName table, Fields defaults, const Fields& fields);
 
   const TestShopOptions options_;
-  ScratchFolder folder_;
+  ScratchFolder folder_{options_.parent_folder};
   ScratchDatabase database_;
   SecureRandom random_;
   std::unique_ptr<HttpClient> http_ = MakeCurlHttpClient();
