@@ -1,5 +1,7 @@
 #include "core/counters.h"
 
+#include <fmt/core.h>
+
 #include <optional>
 
 #include "core/view_queue.h"
@@ -33,7 +35,12 @@ void CountHit(RequestContext& ctx, SqlName table, std::int64_t id,
   ctx.db().Release();
   ctx.application.Slot<ViewQueue>(ctx.Key("_Views_" + table.text()))
       .Add(id, [&](const IdList& ids, std::int64_t views) {
-        WriteHits(ctx, table, ids, views, hot_at);
+        // A page is read as well when its views cannot be stored, on a full disk say.
+        try {
+          WriteHits(ctx, table, ids, views, hot_at);
+        } catch (const DbError& error) {
+          fmt::print(stderr, "kestrune: views of {} not counted: {}\n", table.text(), error.what());
+        }
       });
 }
 

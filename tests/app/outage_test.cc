@@ -1,5 +1,7 @@
 // A database that cannot write, for want of disk space or of its server: a change is answered with
-// the error page and stored nowhere, and the shop serves again once the cause is gone.
+// the error page and stored nowhere, and the shop serves again once the cause is gone. Pages that
+// only count their views are shown all the same.
+#include <fmt/core.h>
 #include <sys/mount.h>
 
 #include <algorithm>
@@ -255,6 +257,20 @@ TEST_F(FullDiskCheckout, StoresWholeOrNotAtAllAndSellsAgainOnceThereIsRoom) {
   for (const Purchase& purchase : kPurchases) EXPECT_TRUE(Place(purchase)) << purchase.what;
   while (!unpaid_.empty()) ASSERT_TRUE(ReturnPayment());
   EXPECT_THAT(shop.Column(Sql("pragma integrity_check")), ElementsAre("ok"));
+}
+
+TEST(UncountedViews, LeaveThePagesShown) {
+  if (TestPostgres()) GTEST_SKIP() << "the failing write is made with SQLite's trigger";
+  TestShop shop({.with_sample = true});
+  for (const char* table : {"Kestrune_Product", "Kestrune_Article"}) {
+    shop.db().connection().Run(fmt::format("create trigger {0}_full before update of d_clicktimes"
+                                           " on {0} begin select raise(abort, 'disk full'); end",
+                                           table),
+                               {});
+  }
+  Browser visitor = shop.Visitor();
+  EXPECT_EQ(visitor.Get("?t=productdetail&productid=1").status, 200);
+  EXPECT_EQ(visitor.Get("?t=articledetail&articleid=1").status, 200);
 }
 
 class StoppedServer : public CheckoutTest {
