@@ -4,7 +4,6 @@
 #include "admin/common/page.h"
 #include "core/validators.h"
 #include "platform/number.h"
-#include "platform/text.h"
 
 namespace kestrune {
 namespace {
