@@ -54,9 +54,9 @@ std::string LastMatch(std::string_view text, std::string_view rule) {
   }
 }
 
-void CheckCleaned(std::string_view content) {
+void CheckCleaned(std::string_view content, std::string_view page_url) {
   try {
-    const std::string cleaned = CleanCollectedHtml(content);
+    const std::string cleaned = CleanCollectedHtml(content, page_url);
     Require(FindIgnoreCase(cleaned, "<script") == std::string_view::npos,
             "a script left in cleaned markup");
     const std::string text = CollectedText(content);
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string* part : {&cut.title, &cut.author, &cut.content}) {
     Require(Within(*part, page), "a cut that is not in the page");
   }
-  CheckCleaned(cut.content);
+  CheckCleaned(cut.content, base);
   CheckLinks(Harvest(LastMatch(page, project.page_next_match), project.page_next_url, base));
 
   // A link without a scheme stays on the base's own site.

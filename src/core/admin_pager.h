@@ -24,7 +24,6 @@ struct AdminPager {
   Html Bar() const;
 
   std::int64_t FirstRow() const { return RecordCount == 0 ? 0 : PageSize * (CurrentPage - 1) + 1; }
-  std::int64_t LastRow() const { return PageSize * (CurrentPage - 1) + std::ssize(Records); }
 
   std::string Url;
   std::int64_t PageSize = 0;

@@ -11,8 +11,4 @@ namespace kestrune {
 // ability. Identifiers ignore letter case.
 std::optional<std::string> ProbeComponent(std::string_view identifier);
 
-inline bool IsObjectInstalled(std::string_view identifier) {
-  return ProbeComponent(identifier).has_value();
-}
-
 }  // namespace kestrune

@@ -53,13 +53,13 @@ void Compress(State& state, const Word* block) {
 
 }  // namespace
 
-std::string HashMd5(std::string_view text, int length) {
+std::string HashMd5(std::string_view text) {
   const std::vector<Word> words = PaddedMessage(text);
   State state = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
   for (std::size_t i = 0; i < words.size(); i += 16) Compress(state, &words[i]);
   std::string digits;
   for (const Word word : state) digits += fmt::format("{:08x}", __builtin_bswap32(word));
-  return length == 32 ? digits : length == 16 ? digits.substr(8, 16) : "";
+  return digits;
 }
 
 }  // namespace kestrune

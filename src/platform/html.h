@@ -78,9 +78,6 @@ Html Markup(MarkupFor<Args...> literal, const Args&... args) {
 // Plain text for display, with its line feeds as <br>.
 Html EncodeHtml(std::string_view text);
 
-// Plain text for an attribute or a text area. Markup does this to every plain argument.
-inline Html EncodeHtmlAttribute(std::string_view text) { return text; }
-
 // Plain text as the content of a quoted string in a <script> element or a script file...
 Html InScript(std::string_view text);
 

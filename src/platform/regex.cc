@@ -103,8 +103,8 @@ struct Regex::Program {
   std::unique_ptr<pcre2_code, Deleter<pcre2_code_free>> code;
 };
 
-Regex::Regex(std::string_view pattern, Case letter_case) {
-  const std::uint32_t options = kSyntax | (letter_case == Case::kIgnore ? PCRE2_CASELESS : 0);
+Regex::Regex(std::string_view pattern) {
+  const std::uint32_t options = kSyntax | PCRE2_CASELESS;
   int error = 0;
   PCRE2_SIZE error_offset = 0;
   auto program = std::make_shared<Program>();

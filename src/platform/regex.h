@@ -38,17 +38,15 @@ struct RegexMatch {
 };
 
 // A compiled pattern in ECMAScript-like syntax over UTF-8 text: "." is any character but the line
-// feed, "$" is the very end, and \d, \s and \w are ASCII classes.
+// feed, "$" is the very end, \d, \s and \w are ASCII classes, and letters match in either case.
 //
 // Patterns may be typed by users and texts may come from other sites, so every search has a work
 // budget that grows only linearly with the text; a search beyond it throws RegexLimitExceeded.
 // Text that is not UTF-8 throws RegexError. A Regex is immutable and may be shared by threads.
 class Regex {
  public:
-  enum class Case { kIgnore, kExact };
-
   // Throws InvalidRegex.
-  explicit Regex(std::string_view pattern, Case letter_case = Case::kIgnore);
+  explicit Regex(std::string_view pattern);
 
   // The matches that don't overlap, from left to right.
   std::vector<RegexMatch> FindAll(std::string_view text) const;

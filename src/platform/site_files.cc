@@ -85,24 +85,4 @@ bool SiteFiles::DeleteSiteFile(std::string_view site_path) const {
   return path && fs::is_regular_file(*path, error) && fs::remove(*path, error);
 }
 
-bool SiteFiles::EmptySiteFolder(std::string_view site_folder) const {
-  const std::optional<std::string> folder = MapPath(site_folder);
-  std::error_code error;
-  if (!folder || !fs::is_directory(*folder, error)) return false;
-  bool emptied = true;
-  for (const fs::path& entry : ListFolder(*folder)) {
-    if (entry.filename().native().starts_with('.')) continue;
-    if (fs::is_regular_file(fs::symlink_status(entry, error))) emptied &= fs::remove(entry, error);
-  }
-  return emptied;
-}
-
-bool SiteFiles::DeleteSiteFolder(std::string_view site_folder) const {
-  const std::optional<std::string> folder = MapPath(site_folder);
-  std::error_code error;
-  if (!folder || *folder == root_ || !fs::is_directory(*folder, error)) return false;
-  fs::remove_all(*folder, error);
-  return !error;
-}
-
 }  // namespace kestrune

@@ -32,12 +32,6 @@ class SiteFiles {
 
   bool DeleteSiteFile(std::string_view site_path) const;
 
-  // Deletes the folder's plain files; hidden files and sub-folders stay.
-  bool EmptySiteFolder(std::string_view site_folder) const;
-
-  // Deletes the folder with everything in it, following no link. Refuses the site's root.
-  bool DeleteSiteFolder(std::string_view site_folder) const;
-
  private:
   std::string root_;
 };

@@ -36,7 +36,7 @@ shopTest('settings and template changes reach the storefront', {}, async (shop) 
   await visitor.goto('./');
   await visitor.getByText('青竹"小铺"春节照常发货').waitFor();
 
-  // The login now takes its password from the on-screen keyboard alone.
+  // The login takes its password from the on-screen keyboard alone.
   await visitor.goto('admin.asp');
   await visitor.fill('[name=usercode]', 'admin');
   await visitor.click('[name=password]');

@@ -49,7 +49,7 @@ TEST(Validators, AcceptOnlyWhatTheShopDoes) {
 
 TEST(HashMd5, IsPlainMd5ForAsciiAndTakesOnePositionPerCharacterOtherwise) {
   EXPECT_EQ(HashMd5(""), "d41d8cd98f00b204e9800998ecf8427e");
-  EXPECT_EQ(HashMd5("abc", 16), "3cd24fb0d6963f7d");
+  EXPECT_EQ(HashMd5("abc"), "900150983cd24fb0d6963f7d28e17f72");
   EXPECT_EQ(HashMd5(std::string(56, 'a')), "3b0c8ac703f828b04c6c197006d17218");
   EXPECT_EQ(HashMd5("😀"), HashMd5("?"));
   // As the last of a word, only the second byte of 中 (D6 D0) is left: the MD5 of "abc\xD0".

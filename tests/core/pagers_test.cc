@@ -19,7 +19,9 @@ TEST_F(Pagers, APagePastTheEndIsTheFirstInTheConsoleAndTheLastOtherwise) {
         [&](RequestContext& ctx) {
           const AdminPager pager = OpenAdminPager(ctx, kList, "?m=x");
           EXPECT_EQ(pager.CurrentPage, console_page) << page;
-          EXPECT_EQ(pager.LastRow(), std::min(console_page * 20, 47)) << page;
+          EXPECT_EQ(pager.FirstRow() + std::ssize(pager.Records) - 1,
+                    std::min(console_page * 20, 47))
+              << page;
           EXPECT_EQ(Pagination(ctx, kList, "?", 20, 5).RequestPage, window_page) << page;
         },
         std::string("?Page=") + page);

@@ -38,20 +38,5 @@ TEST_F(SiteFilesTest, WritersReportFailure) {
   EXPECT_EQ(CreateNewFile(site.path() + "/js/ad/a.js", "new"), Creation::kNameTaken);
 }
 
-TEST_F(SiteFilesTest, DeletingFollowsNoLinkAndSparesTheRoot) {
-  const std::string precious = outside.Write("precious", "x");
-  const std::string plain = site.Write("a/plain", "x");
-  const std::string nested = site.Write("a/b/nested", "x");
-  fs::create_directory_symlink(outside.path(), site.path() + "/a/door");
-
-  EXPECT_TRUE(files.EmptySiteFolder("a"));
-  EXPECT_FALSE(fs::exists(plain));
-  EXPECT_TRUE(fs::exists(nested));
-  EXPECT_FALSE(files.DeleteSiteFolder("a/.."));
-  EXPECT_TRUE(files.DeleteSiteFolder("A/"));
-  EXPECT_TRUE(fs::is_empty(site.path()));
-  EXPECT_TRUE(fs::exists(precious));
-}
-
 }  // namespace
 }  // namespace kestrune

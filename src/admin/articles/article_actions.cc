@@ -4,7 +4,6 @@
 #include "admin/common/page.h"
 #include "core/validators.h"
 #include "platform/number.h"
-#include "platform/text.h"
 
 namespace kestrune {
 namespace {
@@ -19,7 +18,8 @@ IdList ReadTicked(RequestContext& ctx) {
   return ReadSelection(ctx, kNoArticleTicked, kNoArticleTicked);
 }
 
-// No page is generated from these flags any more; a change still clears them where it may matter.
+// A cleared flag marks a class or subject whose pages are out of date. This program writes no such
+// pages, but keeps the flags true for what else may read the table.
 void ClearClassAndSubjectFlags(Database& db, const DbRow& article) {
   db.Execute("update Kestrune_ArticleClass set d_generatedflag = 0 where d_id = ?",
              article.Int("d_classid"));

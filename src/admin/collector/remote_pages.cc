@@ -30,7 +30,6 @@ CollectProject ReadProject(const DbRow& row) {
           .content1 = row.Text("d_content1"),
           .content2 = row.Text("d_content2"),
           .do_flag = row.Flag("d_doflag"),
-          .check_flag = row.Flag("d_checkflag"),
           .page_next_match = row.Text("d_pagenextmatch"),
           .page_next_url = row.Text("d_pagenexturl")};
 }

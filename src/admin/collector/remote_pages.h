@@ -30,8 +30,7 @@ struct CollectProject {
   std::string page_header, page_footer;  // markers of the list region
   std::string id_url;                    // rule of the links to the article pages
   std::string header, footer, title1, title2, author1, author2, content1, content2;
-  bool do_flag = false;  // keeps the article's markup and copies its pictures
-  bool check_flag = false;
+  bool do_flag = false;                        // keeps the article's markup and copies its pictures
   std::string page_next_match, page_next_url;  // rules of an article's further pages
 };
 

@@ -15,6 +15,12 @@ Cell LeftAligned(const Html& content) {
   return cell;
 }
 
+Cell RightAligned(const Html& content) {
+  Cell cell(content);
+  cell.align = "right";
+  return cell;
+}
+
 Html SelectAllBox(std::string_view name) {
   return Markup("<input type=checkbox name={} onclick='doCheckAll(this)'>", name);
 }

@@ -25,6 +25,7 @@ struct Cell {
 };
 
 Cell LeftAligned(const Html& content);
+Cell RightAligned(const Html& content);
 
 // The check boxes of the selection column: the one in its heading, and a row's.
 Html SelectAllBox(std::string_view name = "chkSelectAll");

@@ -54,12 +54,6 @@ void WriteLedgerSearchBar(RequestContext& ctx, const LedgerKind& kind, std::stri
                    FilterForm(kind.list_url, fields, kSelFormNames));
 }
 
-Cell RightAligned(const Html& content) {
-  Cell cell(content);
-  cell.align = "right";
-  return cell;
-}
-
 // Points are whole numbers, money has decimals; both are shown as stored.
 Html StoredNumber(const LedgerKind& kind, const DbRow& row, const char* column) {
   if (&kind == &MoneyLedger()) return Html(row.Amount(column).ToString());

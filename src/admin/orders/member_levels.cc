@@ -38,12 +38,6 @@ struct Level {
 
 std::string EditUrl(std::int64_t id) { return MakeUrl(kListUrl, {{"action", "edit"}, {"id", id}}); }
 
-Cell RightAligned(const Html& content) {
-  Cell cell(content);
-  cell.align = "right";
-  return cell;
-}
-
 // The storefront's two own levels cannot be chosen for deletion.
 Html LevelSelectBox(const DbRow& level) {
   if (level.Int("d_sysflag") > 0) return Markup("<input type=checkbox name=selectdel disabled>");

@@ -47,12 +47,6 @@ class LevelNames {
   std::map<std::int64_t, std::string> names_;
 };
 
-Cell RightAligned(const Html& content) {
-  Cell cell(content);
-  cell.align = "right";
-  return cell;
-}
-
 std::vector<Cell> MemberCells(const DbRow& member, const LevelNames& levels) {
   return {member.id(),
           Markup("<a href='{}' title='修改信息'>{}</a>", EditUrl(member), member.Text("d_name")),

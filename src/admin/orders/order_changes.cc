@@ -3,7 +3,6 @@
 #include "admin/orders/order_pages.h"
 #include "admin/orders/order_settlement.h"
 #include "core/orders.h"
-#include "core/validators.h"
 #include "platform/number.h"
 
 namespace kestrune {

@@ -93,12 +93,6 @@ Options StateOptions() {
   return options;
 }
 
-Cell RightAligned(const Html& content) {
-  Cell cell(content);
-  cell.align = "right";
-  return cell;
-}
-
 std::vector<Cell> OrderCells(const DbRow& order) {
   const std::string detail = OrderDetailUrl(order.id());
   const std::string member = order.Text("d_username");

@@ -6,7 +6,6 @@
 #include "admin/orders/method_rows.h"
 #include "core/admin_frame.h"
 #include "core/output.h"
-#include "core/validators.h"
 #include "platform/number.h"
 #include "platform/url.h"
 

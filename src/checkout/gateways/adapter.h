@@ -46,6 +46,8 @@ bool IsSameSignature(std::string_view returned, std::string_view computed);
 // Most gateways sign their fields joined without separators. A laxer reading ("100.", "020") would
 // let a forger cut a text that was signed for something else into different fields.
 bool IsReturnedAmount(std::string_view text, Money expected);
+
+// A numeric status, read as strictly for the same reason.
 inline bool IsReturnedStatus(std::string_view text, int expected) {
   return IsReturnedAmount(text, Yuan(expected));
 }
