@@ -1,5 +1,7 @@
 #include "templating/label_text.h"
 
+#include <algorithm>
+
 #include "core/formats.h"
 #include "platform/code_page.h"
 #include "platform/number.h"
@@ -23,25 +25,34 @@ void Print(std::string_view text, Dictionary::Kind kind, Html& out) {
 }  // namespace
 
 LabelText::LabelText(std::string text, std::string_view prefix) : text_(std::move(text)) {
+  // Where the label of each brace would end: one scan for all braces, not one each.
+  const auto is_stop = [](char c) { return c == '}' || c == '\r' || c == '\n'; };
+  std::size_t stop = 0;
   for (std::size_t brace = text_.find('{'); brace != kNowhere; brace = text_.find('{', brace + 1)) {
-    FindLabelAt(brace, prefix);
+    if (stop <= brace) {
+      stop = static_cast<std::size_t>(
+          std::find_if(text_.begin() + brace + 1, text_.end(), is_stop) - text_.begin());
+    }
+    FindLabelAt(brace, stop, prefix);
   }
 }
 
-void LabelText::FindLabelAt(std::size_t brace, std::string_view prefix) {
+// `stop` is the first "}", CR or LF after the brace, or the end of the text.
+void LabelText::FindLabelAt(std::size_t brace, std::size_t stop, std::string_view prefix) {
   constexpr std::size_t kLongestLabel = 256;  // keeps a line full of braces cheap
-  std::string_view inside = std::string_view(text_).substr(brace + 1, kLongestLabel);
-  const std::size_t closing = inside.find_first_of("}\r\n");
-  if (closing == kNowhere || inside[closing] != '}' || !inside.starts_with(prefix)) return;
-  inside = inside.substr(prefix.size(), closing - prefix.size());
+  const std::size_t closing = stop - brace - 1;
+  if (closing >= kLongestLabel || stop == text_.size() || text_[stop] != '}') return;
+  std::string_view inside = std::string_view(text_).substr(brace + 1, closing);
+  if (!inside.starts_with(prefix)) return;
+  inside.remove_prefix(prefix.size());
 
   const std::size_t colon = inside.find(':');
   const std::string key = ToLower(inside.substr(0, colon));
   const std::string_view format = colon == kNowhere ? "" : inside.substr(colon + 1);
   if (key.empty()) return;
   const std::optional<std::int64_t> width = ParseInteger(format);
-  labels_.push_back({brace, brace + closing + 2, key, Dictionary::Hash(key),
-                     std::string(width ? "" : format), width});
+  labels_.push_back(
+      {brace, stop + 1, key, Dictionary::Hash(key), std::string(width ? "" : format), width});
 }
 
 void LabelText::Render(const Dictionary& values, Html& out) const {

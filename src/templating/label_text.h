@@ -37,7 +37,7 @@ class LabelText {
     std::optional<std::int64_t> width;
   };
 
-  void FindLabelAt(std::size_t brace, std::string_view prefix);
+  void FindLabelAt(std::size_t brace, std::size_t stop, std::string_view prefix);
   void Expand(const Dictionary& values, bool encode, Html& out) const;
 
   std::string text_;
