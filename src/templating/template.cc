@@ -23,8 +23,7 @@ std::size_t NameEnd(std::string_view text, std::size_t at) {
   return at;
 }
 
-// Where optional spaces and then `word`, in any letter case, end; from `at`. kNowhere if they
-// don't.
+// The end of optional spaces and then `word`, in any letter case, from `at`; else kNowhere.
 std::size_t After(std::string_view text, std::size_t at, std::string_view word) {
   at = std::min(text.find_first_not_of(' ', at), text.size());
   return StartsWithIgnoreCase(text.substr(at), word) ? at + word.size() : kNowhere;
