@@ -229,12 +229,11 @@ TEST_F(SlowClients, BeyondTheLimitTheLongestWaitingMakeRoomForNewVisitors) {
 
 TEST_F(SlowClients, BeyondTheLimitClientsThatNeverReadMakeRoomToo) {
   std::vector<std::unique_ptr<SlowClient>> deaf;
+  // One after another: a connection whose request is not yet read could be let go for the next.
   for (int i = 0; i < kMostConnections; ++i) {
     deaf.push_back(std::make_unique<SlowClient>(program->address(), 4096));
     deaf.back()->Send("GET /large.txt HTTP/1.1\r\n\r\n");
-  }
-  for (int i = 0; i < kMostConnections; ++i) {
-    EXPECT_THAT(deaf[i]->Receive(kPrompt, "\r\n\r\n"), StartsWith("HTTP/1.1 200"));
+    EXPECT_THAT(deaf.back()->Receive(kPrompt, "\r\n\r\n"), StartsWith("HTTP/1.1 200"));
   }
   std::this_thread::sleep_for(milliseconds(100));  // until their answers stall
   for (int i = 0; i < 4; ++i) {
