@@ -1,5 +1,7 @@
 #include "templating/label_text.h"
 
+#include <algorithm>
+
 #include "core/formats.h"
 #include "platform/code_page.h"
 #include "platform/number.h"
@@ -23,25 +25,40 @@ void Print(std::string_view text, Dictionary::Kind kind, Html& out) {
 }  // namespace
 
 LabelText::LabelText(std::string text, std::string_view prefix) : text_(std::move(text)) {
+  // Where the label of each brace would end: one scan for all braces, not one each.
+  const auto is_stop = [](char c) { return c == '}' || c == '\r' || c == '\n'; };
+  std::size_t stop = 0;
   for (std::size_t brace = text_.find('{'); brace != kNowhere; brace = text_.find('{', brace + 1)) {
-    FindLabelAt(brace, prefix);
+    if (stop <= brace) {
+      stop = static_cast<std::size_t>(
+          std::find_if(text_.begin() + brace + 1, text_.end(), is_stop) - text_.begin());
+    }
+    FindLabelAt(brace, stop, prefix);
   }
 }
 
-void LabelText::FindLabelAt(std::size_t brace, std::string_view prefix) {
+// `stop` is the first "}", CR or LF after the brace, or the end of the text.
+void LabelText::FindLabelAt(std::size_t brace, std::size_t stop, std::string_view prefix) {
   constexpr std::size_t kLongestLabel = 256;  // keeps a line full of braces cheap
-  std::string_view inside = std::string_view(text_).substr(brace + 1, kLongestLabel);
-  const std::size_t closing = inside.find_first_of("}\r\n");
-  if (closing == kNowhere || inside[closing] != '}' || !inside.starts_with(prefix)) return;
-  inside = inside.substr(prefix.size(), closing - prefix.size());
+  const std::size_t closing = stop - brace - 1;
+  if (closing >= kLongestLabel || stop == text_.size() || text_[stop] != '}') return;
+  std::string_view inside = std::string_view(text_).substr(brace + 1, closing);
+  if (!inside.starts_with(prefix)) return;
+  inside.remove_prefix(prefix.size());
 
-  const std::size_t colon = inside.find(':');
-  const std::string key = ToLower(inside.substr(0, colon));
-  const std::string_view format = colon == kNowhere ? "" : inside.substr(colon + 1);
-  if (key.empty()) return;
+  const std::size_t colon = std::min(inside.find(':'), inside.size());
+  if (colon == 0) return;
+  const std::string_view format = inside.substr(std::min(colon + 1, inside.size()));
   const std::optional<std::int64_t> width = ParseInteger(format);
-  labels_.push_back({brace, brace + closing + 2, key, Dictionary::Hash(key),
-                     std::string(width ? "" : format), width});
+  if (lower_.empty()) lower_ = ToLower(text_);
+  const std::size_t key = static_cast<std::size_t>(inside.data() - text_.data());
+  labels_.push_back({.begin = brace,
+                     .end = stop + 1,
+                     .key = key,
+                     .key_size = colon,
+                     .hash = Dictionary::Hash(std::string_view(lower_).substr(key, colon)),
+                     .date_size = width ? 0 : format.size(),
+                     .width = width});
 }
 
 void LabelText::Render(const Dictionary& values, Html& out) const {
@@ -58,15 +75,16 @@ void LabelText::Expand(const Dictionary& values, bool encode, Html& out) const {
   const std::string_view text = text_;
   std::size_t copied = 0;
   for (const Label& label : labels_) {
-    const Dictionary::Entry* entry =
-        label.begin < copied ? nullptr : values.Find(label.key, label.hash);
+    const std::string_view key = std::string_view(lower_).substr(label.key, label.key_size);
+    const Dictionary::Entry* entry = label.begin < copied ? nullptr : values.Find(key, label.hash);
     if (!entry) continue;
     out.AppendTrusted(text.substr(copied, label.begin - copied));
     copied = label.end;
 
-    std::string made = label.date_pattern.empty()
-                           ? std::string()
-                           : FormatDateByPattern(entry->value, label.date_pattern);
+    const std::string_view date_pattern =
+        text.substr(label.key + label.key_size + 1, label.date_size);
+    std::string made =
+        date_pattern.empty() ? std::string() : FormatDateByPattern(entry->value, date_pattern);
     const std::string* stored = made.empty() ? entry->value.get<std::string>() : nullptr;
     if (made.empty() && !stored) made = entry->value.ToText();
     const std::string_view shown = stored ? *stored : made;

@@ -28,19 +28,22 @@ class LabelText {
   std::string Substitute(const Dictionary& values) const;
 
  private:
+  // Where a label lies, so that thousands of them cost no string each.
   struct Label {
-    std::size_t begin;
-    std::size_t end;
-    std::string key;
+    std::size_t begin;     // of its brace
+    std::size_t end;       // after its closing brace
+    std::size_t key;       // where its key begins, in lower_ as in text_
+    std::size_t key_size;  // the key ends at the colon or the closing brace
     std::size_t hash;
-    std::string date_pattern;
+    std::size_t date_size;  // of the date pattern after the colon; 0 for none
     std::optional<std::int64_t> width;
   };
 
-  void FindLabelAt(std::size_t brace, std::string_view prefix);
+  void FindLabelAt(std::size_t brace, std::size_t stop, std::string_view prefix);
   void Expand(const Dictionary& values, bool encode, Html& out) const;
 
   std::string text_;
+  std::string lower_;          // the text in lower case, once it has a label
   std::vector<Label> labels_;  // may overlap: in "{color:{key}}" either can be the label
 };
 

@@ -24,7 +24,7 @@ struct BlockTag {
 // all requests can share it.
 class Template {
  public:
-  explicit Template(std::string_view text) : Template(text, 0) {}
+  explicit Template(std::string_view text);
 
   const std::vector<BlockTag>& tags() const { return tags_; }
   const LabelText& after_tags() const { return after_tags_; }
@@ -36,7 +36,10 @@ class Template {
   const BlockTag* FindTag(std::string_view name) const;
 
  private:
-  Template(std::string_view text, int depth);
+  struct Source;  // the whole text and what was found in it once
+
+  // `text` lies within the source's text.
+  Template(const Source& source, std::string_view text, int depth);
 
   LabelText flat_;
   std::vector<BlockTag> tags_;

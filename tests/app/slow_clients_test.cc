@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/program.h"
+#include "host/http_server.h"
 #include "support/test_shop.h"
 
 namespace kestrune {
@@ -228,12 +229,11 @@ TEST_F(SlowClients, BeyondTheLimitTheLongestWaitingMakeRoomForNewVisitors) {
 
 TEST_F(SlowClients, BeyondTheLimitClientsThatNeverReadMakeRoomToo) {
   std::vector<std::unique_ptr<SlowClient>> deaf;
+  // One after another: a connection whose request is not yet read could be let go for the next.
   for (int i = 0; i < kMostConnections; ++i) {
     deaf.push_back(std::make_unique<SlowClient>(program->address(), 4096));
     deaf.back()->Send("GET /large.txt HTTP/1.1\r\n\r\n");
-  }
-  for (int i = 0; i < kMostConnections; ++i) {
-    EXPECT_THAT(deaf[i]->Receive(kPrompt, "\r\n\r\n"), StartsWith("HTTP/1.1 200"));
+    EXPECT_THAT(deaf.back()->Receive(kPrompt, "\r\n\r\n"), StartsWith("HTTP/1.1 200"));
   }
   std::this_thread::sleep_for(milliseconds(100));  // until their answers stall
   for (int i = 0; i < 4; ++i) {
@@ -274,6 +274,34 @@ TEST_F(SlowClients, AStalledGatewayOrPictureSiteDelaysOnlyItsOwnRequest) {
   shop.Restart();
   EXPECT_FALSE(shop.Row("Kestrune_Order", order).Flag("d_onlinepaidflag"));
   shop.Close();
+}
+
+// As the editor's answer writes it into an attribute.
+std::string Encoded(const std::string& html) {
+  return ReplaceAll(ReplaceAll(ReplaceAll(html, "<", "&lt;"), ">", "&gt;"), "\"", "&quot;");
+}
+
+TEST_F(SlowClients, ManyStalledPictureSitesHoldTheEditorsCopyForTwoFetchesAtMost) {
+  HttpServer pictures("127.0.0.1:0");
+  pictures.Start([](const HttpRequest&) -> HttpResponse { return {.body = "picture"}; });
+  const auto image = [](const std::string& url) { return "<img src=\"" + url + "\">"; };
+  const std::string working = "http://" + pictures.address();
+  std::string stalled_ones;
+  for (int i = 0; i < 40; ++i) stalled_ones += image(stalled.Url("/" + std::to_string(i) + ".jpg"));
+  // a and b come with the first stalled ones; c's turn comes too late, and it stays remote.
+  const std::string text = image(working + "/a.jpg") + image(stalled.Url("/x.jpg")) +
+                           image(working + "/b.jpg") + stalled_ones + image(working + "/c.jpg");
+
+  const auto start = steady_clock::now();
+  const Answer answer =
+      admin.Post("/Scrivelane/service/upload.asp?action=remote&type=remote&style=coolblue",
+                 {{"Scrivelane_UploadText", text}});
+  EXPECT_LT(Since(start), milliseconds(2500));
+
+  EXPECT_THAT(answer.text, HasSubstr("addUploadFile('|a.jpg|b.jpg', '|"));
+  EXPECT_THAT(answer.text,
+              HasSubstr(Encoded(image(stalled.Url("/x.jpg")) + "<img src=\"/uploadfile/")));
+  EXPECT_THAT(answer.text, HasSubstr(Encoded(stalled_ones + image(working + "/c.jpg"))));
 }
 
 }  // namespace

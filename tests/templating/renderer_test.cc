@@ -71,7 +71,25 @@ TEST_F(Rendering, TagsAndConditions) {
       {"[count(num:1)]{n}", "[count(num:1)]page"},
       {"[count(num:1)][/count]", "[count(num:1)][/count]"},
       {"[count(num:\n1)]x[/count]", "[count(num:\n1)]x[/count]"},
+      {"[count(num:1;say:a)b)]{said}[/count]", "a)b"},
+      {"[count(num:1)]x[/countx]y[/count]", "x[/countx]y"},
+      {"[count(num:2)]a[count(num:1)]b[/count]c[/count]",
+       "a[count(num:1)]ba[count(num:1)]bc[/count]"},
+      {"[count(num:1)]a[/count]\n[count(num:2)]{n}[/count]", "a\n12"},
   });
+}
+
+// Shapes that would make a parse search the rest of the text again for each broken tag.
+TEST_F(Rendering, ThousandsOfBrokenTagsAreText) {
+  const auto times = [](int count, const std::string& text) {
+    std::string repeated;
+    for (int i = 0; i < count; ++i) repeated += text;
+    return repeated;
+  };
+  for (const std::string& text :
+       {times(100'000, "[count(num:1)]x"), times(100'000, "<!--Begin:count(x)")}) {
+    ExpectOutputs({{text, text}});
+  }
 }
 
 TEST_F(Rendering, Grids) {

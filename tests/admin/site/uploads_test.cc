@@ -1,4 +1,6 @@
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "host/http_server.h"
 #include "platform/code_page.h"
@@ -240,6 +242,24 @@ TEST_F(EditorService, CopiesEachRemotePictureOnceAndLeavesFailedAddresses) {
   EXPECT_THAT(answer.text,
               HasSubstr("addUploadFile('|a.jpg', '|202431510300100.jpg', '|" + copy + "')"));
   EXPECT_THAT(NewFiles(), ElementsAre(copy.substr(1)));
+}
+
+TEST_F(EditorService, NamesTheCopiesInTheOrderOfTheTextWhicheverComesFirst) {
+  HttpServer remote("127.0.0.1:0");
+  remote.Start([](const HttpRequest& request) -> HttpResponse {
+    if (request.path() == "/slow.jpg") std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return {.body = std::string(request.path())};
+  });
+  const std::string site = "http://" + remote.address();
+
+  const Answer answer =
+      admin.Post(Service("action=remote&type=remote&style=small"),
+                 {{"Scrivelane_UploadText", site + "/slow.jpg " + site + "/fast.jpg"}});
+
+  EXPECT_THAT(answer.text, HasSubstr("addUploadFile('|slow.jpg|fast.jpg', "
+                                     "'|202431510300100.jpg|202431510300101.jpg'"));
+  EXPECT_EQ(Stored("uploadfile/202431510300100.jpg"), "/slow.jpg");
+  EXPECT_EQ(Stored("uploadfile/202431510300101.jpg"), "/fast.jpg");
 }
 
 TEST(UploadSettings, AMistakeStopsTheStart) {
