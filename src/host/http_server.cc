@@ -358,11 +358,15 @@ class HttpServer::Impl {
     try {
       worker.thread = std::jthread([this, &worker, socket = std::move(socket)]() mutable {
         try {
-          Connection(std::move(socket), limits_, stop_, &worker.wait).Serve(handler_);
+          Connection connection(std::move(socket), limits_, stop_, &worker.wait);
+          connection.Serve(handler_);
+          // Before the close: a client that has seen its connection end may come straight back,
+          // and must find its place free.
+          worker.finished = true;
         } catch (const std::exception& error) {
           fmt::print(stderr, "kestrune: connection dropped: {}\n", error.what());
+          worker.finished = true;
         }
-        worker.finished = true;
       });
     } catch (const std::system_error&) {
       worker.finished = true;  // no thread to be had: this client goes unserved, the rest go on

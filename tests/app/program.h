@@ -1,6 +1,8 @@
 // The real program, started as a shopkeeper would, and a client that speaks to it over loopback.
 #pragma once
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -20,6 +22,7 @@
 #include "platform/text.h"
 #include "platform/url.h"
 #include "support/browser.h"
+#include "support/concurrent_tests.h"
 #include "support/socket_client.h"
 
 extern char** environ;
@@ -27,10 +30,12 @@ extern char** environ;
 namespace kestrune {
 
 // Runs `kestrune serve` until it serves or gives up. What it prints goes to a file in memory, so
-// that a chatty program never blocks on a full pipe.
+// that a chatty program never blocks on a full pipe. A sanitizer's report in it fails the test, for
+// a killed program cannot fail by its exit status.
 class Program {
  public:
   Program(const std::string& site, const std::string& listen) : log_(memfd_create("log", 0)) {
+    NoteConcurrentWork();  // it serves on threads of its own
     const std::string binary =
         std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kestrune";
     std::vector<std::string> arguments = {binary, "serve", "--site", site, "--listen", listen};
@@ -62,6 +67,7 @@ class Program {
 
   ~Program() {
     if (!HasExited()) Kill();
+    EXPECT_THAT(Log(), ::testing::Not(::testing::ContainsRegex("SUMMARY: [A-Za-z]+Sanitizer")));
     close(log_);
   }
 

@@ -113,6 +113,19 @@ TEST_F(HttpServerTest, WhenNoClientIsWaitedForNewcomersAreTurnedAway) {
   EXPECT_THAT(busy.Receive("[/slow ]"), EndsWith("[/slow ]"));
 }
 
+TEST_F(HttpServerTest, AClosedConnectionLeavesItsPlaceBeforeItsClientSeesTheEnd) {
+  Start({.connections = 2});
+  const SocketClient busy(server.address());
+  busy.Send("GET /slow HTTP/1.1\r\n\r\n");
+  slow_started.wait();
+  int turned_away = 0;
+  for (int i = 0; i < 300; ++i) {
+    turned_away += !Exchange("GET /next HTTP/1.0\r\n\r\n").ends_with("[/next ]");
+  }
+  slow_released.count_down();
+  EXPECT_EQ(turned_away, 0);
+}
+
 TEST_F(HttpServerTest, AWaitingRequestHoldsUpNoOtherAndIsFinishedOnStop) {
   Start();
   const SocketClient idle(server.address());
