@@ -78,13 +78,15 @@ class Server {
  public:
   virtual ~Server() = default;
 
+  // Takes the shop's site, which no one else uses from then on.
+  virtual void Place(const std::string& site) = 0;
   // Starts serving, or gives up: then output() says why.
   virtual void Start() = 0;
   virtual bool running() const = 0;
   virtual std::string output() const = 0;
   virtual std::string address() const = 0;
   virtual void Cut() = 0;
-  // Leaves in the site's folder what the server holds, for the test to look at.
+  // Leaves in the site's folder and database what the server holds, for the test to look at.
   virtual void Show() {}
   // The program's exit status, after it was asked to stop.
   virtual int Finish() = 0;
@@ -93,8 +95,7 @@ class Server {
 // The program as a process of this machine, which the cut kills.
 class Process : public Server {
  public:
-  explicit Process(std::string site) : site_(std::move(site)) {}
-
+  void Place(const std::string& site) override { site_ = site; }
   void Start() override { program_ = std::make_unique<Program>(site_, "127.0.0.1:0"); }
   bool running() const override { return program_ != nullptr; }
   std::string output() const override { return program_->output; }
@@ -103,24 +104,36 @@ class Process : public Server {
   int Finish() override { return program_->Finish(); }
 
  private:
-  const std::string site_;
+  std::string site_;
   std::unique_ptr<Program> program_;
 };
 
 // The program inside a virtual machine, the site on a disk of its own. The cut ends the machine,
 // and with it all that the guest's kernel had not yet written to the disk. `script` packs the site
 // onto the disk, boots the machine on a loopback port and unpacks the site again.
+//
+// With KESTRUNE_POWER_CUT_POSTGRES the machine runs the database too, on a second disk, from before
+// the shop is made: the test reaches it through a forwarded port that KESTRUNE_TEST_POSTGRES names.
 class Machine : public Server {
  public:
-  Machine(std::string script, std::string site)
-      : script_(std::move(script)), site_(std::move(site)) {
+  explicit Machine(std::string script) : script_(std::move(script)) {
+    if (!std::getenv("KESTRUNE_POWER_CUT_POSTGRES")) return;
+    database_port_ = FreePort();
+    Start();
+    setenv("KESTRUNE_TEST_POSTGRES", ("127.0.0.1:" + std::to_string(database_port_)).c_str(), 1);
+  }
+
+  void Place(const std::string& site) override {
+    if (machine_) Stop();
+    site_ = site;
     Run({script_, "machine", "pack", site_});
   }
 
   void Start() override {
     port_ = FreePort();
-    machine_ = std::make_unique<Program>(
-        std::vector<std::string>{script_, "machine", "boot", std::to_string(port_)});
+    std::vector<std::string> command = {script_, "machine", "boot", std::to_string(port_)};
+    if (database_port_) command.push_back(std::to_string(database_port_));
+    machine_ = std::make_unique<Program>(command);
   }
   bool running() const override { return machine_ != nullptr; }
   std::string output() const override { return machine_->output; }
@@ -130,13 +143,20 @@ class Machine : public Server {
     machine_.reset();
   }
 
-  // Stops the program and the machine, and copies the site's data out of the disk.
+  // Stops the program and the machine, and copies the site's data out of the disk. The database
+  // server needs neither.
   void Show() override {
+    if (database_port_) return;
     status_ = Stop();
     Run({script_, "machine", "unpack", site_});
   }
 
-  int Finish() override { return machine_ ? Stop() : status_; }
+  // The database server runs on, for the test's own connection.
+  int Finish() override {
+    const int status = machine_ ? Stop() : status_;
+    if (database_port_) Start();
+    return status;
+  }
 
  private:
   int Stop() {
@@ -148,17 +168,18 @@ class Machine : public Server {
   }
 
   const std::string script_;
-  const std::string site_;
+  std::string site_;
   int port_ = 0;
+  int database_port_ = 0;
   std::unique_ptr<Program> machine_;
   int status_ = -1;
 };
 
 const char* MachineScript() { return std::getenv("KESTRUNE_POWER_CUT_MACHINE"); }
 
-std::unique_ptr<Server> ServerFor(const std::string& site) {
-  if (MachineScript()) return std::make_unique<Machine>(MachineScript(), site);
-  return std::make_unique<Process>(site);
+std::unique_ptr<Server> MakeServer() {
+  if (MachineScript()) return std::make_unique<Machine>(MachineScript());
+  return std::make_unique<Process>();
 }
 
 // What the program confirmed to its clients, which every restart must keep.
@@ -408,6 +429,8 @@ class PowerCut : public ::testing::Test {
   const int cuts = PowerCuts();
   const int kCards = (MachineScript() ? 400 : 60) * cuts + 40;
   const Money kStartingBalance = Yuan(100000);
+  const std::unique_ptr<Server> server =
+      MakeServer();  // before the shop, whose database it may hold
   TestShop shop;
   Confirmed confirmed;
 };
@@ -416,7 +439,7 @@ TEST_F(PowerCut, LosesNothingThatWasConfirmed) {
   const std::string site = shop.folder().path();
   shop.Close();
   std::mt19937 random(std::random_device{}());
-  const std::unique_ptr<Server> server = ServerFor(site);
+  server->Place(site);
   // A machine is emulated, and slow to boot: it gets longer to work before each cut.
   const int window = MachineScript() ? 3000 : 300;
   // A slow build may cut before the console has settled anything: then it cuts a few more times, so
