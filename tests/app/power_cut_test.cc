@@ -1,7 +1,13 @@
 // The real program, killed without warning while members buy, a gateway reports payments and the
 // console settles orders. After each restart the shop must hold everything that it confirmed.
 //
-// KESTRUNE_POWER_CUTS sets the number of kills; a few run with the tests.
+// KESTRUNE_POWER_CUTS sets the number of kills; a few run with the tests. A killed process leaves
+// what it wrote in the kernel's cache, so a missing sync goes unseen: scripts/power-cuts runs the
+// program in a virtual machine instead, whose power it cuts, by naming itself in
+// KESTRUNE_POWER_CUT_MACHINE.
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -39,6 +45,141 @@ std::string Between(const std::string& text, const std::string& before, const st
   const std::size_t from = start + before.size();
   const std::size_t end = text.find(after, from);
   return end == std::string::npos ? "" : text.substr(from, end - from);
+}
+
+// Runs `command` to its end, which must be a success.
+void Run(std::vector<std::string> command) {
+  std::vector<char*> argv;
+  for (std::string& argument : command) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  int status = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0 ||
+      waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error("failed: " + Join(command, " "));
+  }
+}
+
+// A loopback port that was free a moment ago.
+int FreePort() {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  bind(socket, reinterpret_cast<sockaddr*>(&address), size);
+  getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
+  close(socket);
+  return ntohs(address.sin_port);
+}
+
+// Serves the shop's site until its power is cut.
+class Server {
+ public:
+  virtual ~Server() = default;
+
+  // Takes the shop's site, which no one else uses from then on.
+  virtual void Place(const std::string& site) = 0;
+  // Starts serving, or gives up: then output() says why.
+  virtual void Start() = 0;
+  virtual bool running() const = 0;
+  virtual std::string output() const = 0;
+  virtual std::string address() const = 0;
+  virtual void Cut() = 0;
+  // Leaves in the site's folder and database what the server holds, for the test to look at.
+  virtual void Show() {}
+  // The program's exit status, after it was asked to stop.
+  virtual int Finish() = 0;
+};
+
+// The program as a process of this machine, which the cut kills.
+class Process : public Server {
+ public:
+  void Place(const std::string& site) override { site_ = site; }
+  void Start() override { program_ = std::make_unique<Program>(site_, "127.0.0.1:0"); }
+  bool running() const override { return program_ != nullptr; }
+  std::string output() const override { return program_->output; }
+  std::string address() const override { return program_->address(); }
+  void Cut() override { program_->Kill(); }
+  int Finish() override { return program_->Finish(); }
+
+ private:
+  std::string site_;
+  std::unique_ptr<Program> program_;
+};
+
+// The program inside a virtual machine, the site on a disk of its own. The cut ends the machine,
+// and with it all that the guest's kernel had not yet written to the disk. `script` packs the site
+// onto the disk, boots the machine on a loopback port and unpacks the site again.
+//
+// With KESTRUNE_POWER_CUT_POSTGRES the machine runs the database too, on a second disk, from before
+// the shop is made: the test reaches it through a forwarded port that KESTRUNE_TEST_POSTGRES names.
+class Machine : public Server {
+ public:
+  explicit Machine(std::string script) : script_(std::move(script)) {
+    if (!std::getenv("KESTRUNE_POWER_CUT_POSTGRES")) return;
+    database_port_ = FreePort();
+    Start();
+    setenv("KESTRUNE_TEST_POSTGRES", ("127.0.0.1:" + std::to_string(database_port_)).c_str(), 1);
+  }
+
+  void Place(const std::string& site) override {
+    if (machine_) Stop();
+    site_ = site;
+    Run({script_, "machine", "pack", site_});
+  }
+
+  void Start() override {
+    port_ = FreePort();
+    std::vector<std::string> command = {script_, "machine", "boot", std::to_string(port_)};
+    if (database_port_) command.push_back(std::to_string(database_port_));
+    machine_ = std::make_unique<Program>(command);
+  }
+  bool running() const override { return machine_ != nullptr; }
+  std::string output() const override { return machine_->output; }
+  std::string address() const override { return "127.0.0.1:" + std::to_string(port_); }
+  void Cut() override {
+    machine_->Kill();
+    machine_.reset();
+  }
+
+  // Stops the program and the machine, and copies the site's data out of the disk. The database
+  // server needs neither.
+  void Show() override {
+    if (database_port_) return;
+    status_ = Stop();
+    Run({script_, "machine", "unpack", site_});
+  }
+
+  // The database server runs on, for the test's own connection.
+  int Finish() override {
+    const int status = machine_ ? Stop() : status_;
+    if (database_port_) Start();
+    return status;
+  }
+
+ private:
+  int Stop() {
+    machine_->Say("stop\n");
+    machine_->Wait();
+    const std::string status = Between(machine_->Log(), "kestrune exited with ", "\n");
+    machine_.reset();
+    return status.empty() ? -1 : std::atoi(status.c_str());
+  }
+
+  const std::string script_;
+  std::string site_;
+  int port_ = 0;
+  int database_port_ = 0;
+  std::unique_ptr<Program> machine_;
+  int status_ = -1;
+};
+
+const char* MachineScript() { return std::getenv("KESTRUNE_POWER_CUT_MACHINE"); }
+
+std::unique_ptr<Server> MakeServer() {
+  if (MachineScript()) return std::make_unique<Machine>(MachineScript());
+  return std::make_unique<Process>();
 }
 
 // What the program confirmed to its clients, which every restart must keep.
@@ -213,10 +354,16 @@ class PowerCut : public ::testing::Test {
     for (const DbRow& order : shop.db().Query("select d_orderid, d_state from Kestrune_Order")) {
       states[order.Text("d_orderid")] = order.Int("d_state");
     }
+    std::vector<std::string> lost;
     for (const auto& [number, expected] : confirmed.orders) {
-      ASSERT_TRUE(states.contains(number)) << number;
+      if (!states.contains(number)) {
+        lost.push_back(number);
+        continue;
+      }
       EXPECT_TRUE(expected.contains(states[number])) << number << " is in " << states[number];
     }
+    EXPECT_THAT(lost, IsEmpty()) << lost.size() << " of " << confirmed.orders.size()
+                                 << " confirmed orders are lost";
     EXPECT_EQ(shop.db().Int("select count(*) from Kestrune_Order o where 2 <> (select count(*)"
                             " from Kestrune_OrderDetail l where l.d_orderid = o.d_id)"),
               0);
@@ -280,8 +427,10 @@ class PowerCut : public ::testing::Test {
   }
 
   const int cuts = PowerCuts();
-  const int kCards = 60 * cuts + 40;
+  const int kCards = (MachineScript() ? 400 : 60) * cuts + 40;
   const Money kStartingBalance = Yuan(100000);
+  const std::unique_ptr<Server> server =
+      MakeServer();  // before the shop, whose database it may hold
   TestShop shop;
   Confirmed confirmed;
 };
@@ -290,29 +439,33 @@ TEST_F(PowerCut, LosesNothingThatWasConfirmed) {
   const std::string site = shop.folder().path();
   shop.Close();
   std::mt19937 random(std::random_device{}());
-  auto program = std::make_unique<Program>(site, "127.0.0.1:0");
+  server->Place(site);
+  // A machine is emulated, and slow to boot: it gets longer to work before each cut.
+  const int window = MachineScript() ? 3000 : 300;
   // A slow build may cut before the console has settled anything: then it cuts a few more times, so
   // that every kind of work is known to have been under way.
   const auto all_kinds_seen = [&] { return confirmed.payments > 0 && confirmed.settlements > 0; };
   int cut = 0;
   for (; cut < cuts || (!all_kinds_seen() && cut < cuts + 20); ++cut) {
-    ASSERT_THAT(program->output, HasSubstr("is serving"));
+    if (!server->running()) server->Start();
+    ASSERT_THAT(server->output(), HasSubstr("is serving"));
     {
-      Load load(program->address(), confirmed, random());
+      Load load(server->address(), confirmed, random());
       load.AwaitReady();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10 + random() % 300));
-      program->Kill();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10 + random() % window));
+      server->Cut();
       load.Stop();
     }
-    program = std::make_unique<Program>(site, "127.0.0.1:0");
-    ASSERT_THAT(program->output, HasSubstr("is serving")) << "after cut " << cut;
-    EXPECT_EQ(LoopbackBrowser(program->address(), "index.asp").Get("/").status, 200);
+    server->Start();
+    ASSERT_THAT(server->output(), HasSubstr("is serving")) << "after cut " << cut;
+    EXPECT_EQ(LoopbackBrowser(server->address(), "index.asp").Get("/").status, 200);
+    server->Show();
     shop.Restart();
     ExpectSound();
     shop.Close();
     if (HasFailure()) FAIL() << "after cut " << cut;
   }
-  EXPECT_EQ(program->Finish(), 0);
+  EXPECT_EQ(server->Finish(), 0);
   std::printf("%d cuts: %zu orders confirmed, %d payments and %d settlements\n", cut,
               confirmed.orders.size(), confirmed.payments, confirmed.settlements);
   EXPECT_GT(confirmed.payments, 0);

@@ -1,6 +1,7 @@
 // The real program, started as a shopkeeper would, and a client that speaks to it over loopback.
 #pragma once
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -34,40 +35,21 @@ namespace kestrune {
 // a killed program cannot fail by its exit status.
 class Program {
  public:
-  Program(const std::string& site, const std::string& listen) : log_(memfd_create("log", 0)) {
-    NoteConcurrentWork();  // it serves on threads of its own
-    const std::string binary =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kestrune";
-    std::vector<std::string> arguments = {binary, "serve", "--site", site, "--listen", listen};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<char*> env;
-    for (char** variable = environ; *variable; ++variable) {
-      if (!std::string_view(*variable).starts_with("KESTRUNE_ADMIN_PASSWORD=")) {
-        env.push_back(*variable);
-      }
-    }
-    env.push_back(nullptr);
+  Program(const std::string& site, const std::string& listen)
+      : Program({std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kestrune",
+                 "serve", "--site", site, "--listen", listen},
+                false) {}
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, log_, 1);
-    posix_spawn_file_actions_adddup2(&actions, log_, 2);
-    if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), env.data()) != 0) {
-      throw std::runtime_error("cannot start " + binary);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    while (!Contains(output = Log(), "is serving") && !HasExited()) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    output = Log();
-  }
+  // Runs another command that starts the program, such as a machine that it serves from, which
+  // reads what Say writes.
+  explicit Program(std::vector<std::string> command) : Program(std::move(command), true) {}
+
   Program(const Program&) = delete;
 
   ~Program() {
     if (!HasExited()) Kill();
     EXPECT_THAT(Log(), ::testing::Not(::testing::ContainsRegex("SUMMARY: [A-Za-z]+Sanitizer")));
+    if (input_ >= 0) close(input_);
     close(log_);
   }
 
@@ -85,6 +67,23 @@ class Program {
     Wait();
   }
 
+  // Writes to its input, when it was started by another command.
+  void Say(std::string_view text) {
+    if (input_ >= 0 && write(input_, text.data(), text.size()) < 0) {
+      throw std::runtime_error("cannot write to the program");
+    }
+  }
+
+  // The exit status once it ends by itself; -1 when a signal ended it.
+  int Wait() {
+    if (!status_) {
+      int status = 0;
+      waitpid(pid_, &status, 0);
+      status_ = status;
+    }
+    return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -1;
+  }
+
   // All that it has printed so far.
   std::string Log() const {
     std::string text;
@@ -100,6 +99,38 @@ class Program {
   std::string output;  // until it served or gave up
 
  private:
+  Program(std::vector<std::string> arguments, bool listens) : log_(memfd_create("log", 0)) {
+    NoteConcurrentWork();  // it serves on threads of its own
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::vector<char*> env;
+    for (char** variable = environ; *variable; ++variable) {
+      if (!std::string_view(*variable).starts_with("KESTRUNE_ADMIN_PASSWORD=")) {
+        env.push_back(*variable);
+      }
+    }
+    env.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    int input[2] = {-1, -1};
+    if (listens && pipe2(input, O_CLOEXEC) == 0) {
+      posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+      input_ = input[1];
+    }
+    posix_spawn_file_actions_adddup2(&actions, log_, 1);
+    posix_spawn_file_actions_adddup2(&actions, log_, 2);
+    const int failure = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (input[0] >= 0) close(input[0]);
+    if (failure != 0) throw std::runtime_error("cannot start " + arguments[0]);
+    while (!Contains(output = Log(), "is serving") && !HasExited()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    output = Log();
+  }
+
   bool HasExited() {
     if (status_) return true;
     int status = 0;
@@ -107,16 +138,8 @@ class Program {
     return status_.has_value();
   }
 
-  int Wait() {
-    if (!status_) {
-      int status = 0;
-      waitpid(pid_, &status, 0);
-      status_ = status;
-    }
-    return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -1;
-  }
-
   int log_;
+  int input_ = -1;  // the write end of its input, when it listens
   pid_t pid_ = 0;
   std::optional<int> status_;
 };
