@@ -30,8 +30,9 @@ LabelText::LabelText(std::string text, std::string_view prefix) : text_(std::mov
   std::size_t stop = 0;
   for (std::size_t brace = text_.find('{'); brace != kNowhere; brace = text_.find('{', brace + 1)) {
     if (stop <= brace) {
-      stop = static_cast<std::size_t>(
-          std::find_if(text_.begin() + brace + 1, text_.end(), is_stop) - text_.begin());
+      const std::string_view after = std::string_view(text_).substr(brace + 1);
+      stop = brace + 1 +
+             static_cast<std::size_t>(std::ranges::find_if(after, is_stop) - after.begin());
     }
     FindLabelAt(brace, stop, prefix);
   }
@@ -51,7 +52,7 @@ void LabelText::FindLabelAt(std::size_t brace, std::size_t stop, std::string_vie
   const std::string_view format = inside.substr(std::min(colon + 1, inside.size()));
   const std::optional<std::int64_t> width = ParseInteger(format);
   if (lower_.empty()) lower_ = ToLower(text_);
-  const std::size_t key = static_cast<std::size_t>(inside.data() - text_.data());
+  const auto key = static_cast<std::size_t>(inside.data() - text_.data());
   labels_.push_back({.begin = brace,
                      .end = stop + 1,
                      .key = key,

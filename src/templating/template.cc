@@ -38,9 +38,8 @@ std::size_t FindParameterEnd(std::string_view text, std::size_t from) {
 }
 
 std::size_t FindLineEnd(std::string_view text, std::size_t from) {
-  const auto end =
-      std::find_if(text.begin() + from, text.end(), [](char c) { return c == '\r' || c == '\n'; });
-  return end == text.end() ? kNowhere : static_cast<std::size_t>(end - text.begin());
+  const std::size_t end = text.find_first_of("\r\n", from);
+  return end == std::string_view::npos ? kNowhere : end;
 }
 
 // Answers "where next, from here?" for the rising positions of one pass over a text. A question
