@@ -95,7 +95,8 @@ async function settledProblems(page) {
  * (each with cookies of its own). `open(page, url)` shows an address. Addresses that `follow`
  * refuses are left alone. Of the addresses of one kind, which differ only in values that do not
  * choose the page, `sameKind` are visited. Logging out comes last. Returns the problems, each with
- * the address it was found on, and a line that says how far the walk went.
+ * the address it was found on, how many addresses were left when a limit ended the walk, and a line
+ * that says how far it went.
  */
 async function walk(role, pages, {start, open, follow, sameKind, deadline}) {
   const origin = new URL(start[0]).origin;
@@ -202,7 +203,7 @@ async function walk(role, pages, {start, open, follow, sameKind, deadline}) {
     problems.push(...found.map((problem) => `${role} on ${url}: ${problem}`));
   }
   const left = fresh.length + again.length;
-  return {problems, summary: `${role}: ${visited} pages, ${left} not reached`};
+  return {problems, left, summary: `${role}: ${visited} pages, ${left} not reached`};
 }
 
 /** Registers a member through the pages and logs in. */
@@ -302,6 +303,9 @@ shopTest('a walk through the sample shop finds nothing broken', {sample: true}, 
   const results = await Promise.all([walk('guest', guests, {...storefront, sameKind: 45}),
                                      walk('member', members, {...storefront, sameKind: 5}),
                                      walk('administrator', admins, administration)]);
+  for (const result of results) console.log(result.summary);
+  // A walk that a limit cut short has not looked at every page.
+  for (const result of results) assert.equal(result.left, 0, result.summary);
   const problems = [...traces, ...results.flatMap((result) => result.problems)]
       .filter((problem) => !MEANT.some((meant) => meant.test(problem)));
   assert.deepEqual(problems.filter((problem) => !problem.includes('planted')), []);
@@ -309,5 +313,4 @@ shopTest('a walk through the sample shop finds nothing broken', {sample: true}, 
     const planted = problems.filter((problem) => problem.startsWith(role));
     assert.ok(planted.some((problem) => problem.includes('{$planted}')), `${role} missed the fault`);
   }
-  for (const result of results) console.log(result.summary);
 });
