@@ -13,7 +13,8 @@ const mail = await startMailServer();
 const DESTRUCTIVE = /del|empty|clear|remove|logout|^out$|cancel|lock/i;
 const LOGOUT = /^(logout|out)$/i;
 const PAGE_LIMIT = 1500;
-const TIME_LIMIT_MS = 75_000;
+// Far beyond what a walk takes (under a minute on a busy machine): a walk that a limit cuts short fails.
+const TIME_LIMIT_MS = 240_000;
 // What looks like a fault but is meant: the collector asks for list addresses with "{page}" in them.
 const MEANT = [/m=admin_articlecollect\w*\b.*unreplaced label: \{page\}/i];
 // An alert that says a link the shop offers has led nowhere.
