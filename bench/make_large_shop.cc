@@ -1,6 +1,8 @@
 // Makes the large shop that bench/run measures: the sample shop, and beside it 500 product classes
 // in three levels holding 100,000 products, 100,000 members with 100,000 orders, and 50,000
-// articles. Everything goes through the shop's own database layer in one transaction, so the
+// articles; and what the console lists beside them: a money and a points ledger row for each paid
+// order, 20,000 remittance notices, 100,000 product comments, 50,000 messages and 50,000
+// favourites. Everything goes through the shop's own database layer in one transaction, so the
 // engines and settings are those of a real shop.
 //
 // usage: make_large_shop SITE_FOLDER
@@ -33,6 +35,10 @@ constexpr int kProducts = 100'000;
 constexpr int kMembers = 100'000;
 constexpr int kOrders = 100'000;
 constexpr int kArticles = 50'000;
+constexpr int kRemittances = 20'000;
+constexpr int kComments = 100'000;
+constexpr int kMessages = 50'000;
+constexpr int kFavourites = 50'000;
 
 // Words that make names. Searching for one of them finds about a tenth of the catalogue.
 const std::vector<std::string> kMaterials = {"陶瓷", "实木", "亚麻", "不锈钢", "玻璃",
@@ -54,6 +60,7 @@ class Generator {
     Timed("members", [&] { AddMembers(); });
     Timed("orders", [&] { AddOrders(); });
     Timed("articles", [&] { AddArticles(); });
+    Timed("console", [&] { AddConsoleRows(); });
   }
 
  private:
@@ -297,6 +304,67 @@ class Generator {
                                       {"d_addtime", now_.PlusSeconds(-600LL * (kArticles - i))},
                                       {"d_summary", title},
                                       {"d_content", content}});
+    }
+  }
+
+  // A ledger row of each kind for every paid order, in the order's time, and the other rows that
+  // the console lists, spread over the last year.
+  void AddConsoleRows() {
+    for (const DbRow& order :
+         db_.Query("select d_addtime, d_username, d_orderid, d_totalmoney from Kestrune_Order"
+                   " where d_state >= ? order by d_id",
+                   kOrderPaid)) {
+      const Fields common = {{"d_addtime", order.Date("d_addtime").value()},
+                             {"d_username", order.Text("d_username")},
+                             {"d_reason", "订单" + order.Text("d_orderid")},
+                             {"d_operator", "admin"}};
+      Fields money = common;
+      money.insert(money.end(), {{"d_type", 2},
+                                 {"d_add", Money()},
+                                 {"d_minus", order.Amount("d_totalmoney")},
+                                 {"d_balance", Yuan(Draw(5000))}});
+      db_.Insert("Kestrune_Account", money);
+      Fields points = common;
+      points.insert(points.end(),
+                    {{"d_type", 1}, {"d_add", 10}, {"d_minus", 0}, {"d_balance", Draw(5000)}});
+      db_.Insert("Kestrune_WBLog", points);
+    }
+    const auto lately = [&] { return now_.PlusSeconds(-Draw(365 * 24 * 3600)); };
+    for (int i = 1; i <= kRemittances; ++i) {
+      db_.Insert("Kestrune_Remit", {{"d_user", MemberName(1 + Draw(kMembers))},
+                                    {"d_amount", Yuan(50 + Draw(2000))},
+                                    {"d_addtime", lately()},
+                                    {"d_type", "银行汇款"},
+                                    {"d_truename", fmt::format("会员{}", i)},
+                                    {"d_checkflag", Draw(4) != 0},
+                                    {"d_memo", "订单货款"}});
+    }
+    for (int i = 1; i <= kComments; ++i) {
+      db_.Insert("Kestrune_ProductComment",
+                 {{"d_infoid", first_product_ + Draw(kProducts)},
+                  {"d_usertype", 1},
+                  {"d_checked", Draw(5) != 0},
+                  {"d_score", 1.0 + Draw(5)},
+                  {"d_addtime", lately()},
+                  {"d_username", MemberName(1 + Draw(kMembers))},
+                  {"d_email", "buyer@example.com"},
+                  {"d_ip", "127.0.0.1"},
+                  {"d_comment",
+                   fmt::format("{}用了一个月，做工不错，{}。", Pick(kThings), Pick(kCities))}});
+    }
+    for (int i = 1; i <= kMessages; ++i) {
+      db_.Insert("Kestrune_Message", {{"d_username", MemberName(1 + Draw(kMembers))},
+                                      {"d_flag", Draw(2)},
+                                      {"d_readflag", Draw(2)},
+                                      {"d_sendtime", lately()},
+                                      {"d_title", "发货时间"},
+                                      {"d_content", "请问什么时候发货？"}});
+    }
+    for (int i = 1; i <= kFavourites; ++i) {
+      db_.Insert("Kestrune_Favorite", {{"d_username", MemberName(1 + Draw(kMembers))},
+                                       {"d_infoid", first_product_ + Draw(kProducts)},
+                                       {"d_type", 0},
+                                       {"d_addtime", lately()}});
     }
   }
 
