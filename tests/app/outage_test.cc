@@ -81,7 +81,7 @@ TEST(FullDisk, AnswersAChangeWithTheErrorPageAndServesOnceThereIsRoom) {
   if (!disk.mounted()) GTEST_SKIP() << "mounting a file system needs the right to";
   Program program(disk.path() + "/shop", "127.0.0.1:0");
   ASSERT_THAT(program.output, HasSubstr("is serving"));
-  const std::string password = program.output.substr(program.output.find("password ") + 9, 16);
+  const std::string password = program.DrawnPassword();
   LoopbackBrowser admin(program.address(), "admin.asp");
   admin.Get("?action=check&usercode=admin&password=" + password);
   const auto save = [&](const std::string& content) {

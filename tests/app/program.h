@@ -55,6 +55,12 @@ class Program {
 
   std::string address() const { return Split(output.substr(output.find("//") + 2), "/")[0]; }
 
+  // The administrator's password that it drew and printed; empty when it printed none.
+  std::string DrawnPassword() const {
+    const std::size_t shown = output.find("password ");
+    return shown == std::string::npos ? "" : output.substr(shown + 9, 16);
+  }
+
   // The exit status, after a SIGTERM when it is serving; -1 when a signal ended it.
   int Finish() {
     if (!HasExited() && Contains(output, "is serving")) kill(pid_, SIGTERM);

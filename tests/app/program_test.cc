@@ -25,23 +25,27 @@ class ProgramTest : public ::testing::Test {
     EXPECT_EQ(program.Finish(), 1);
   }
 
+  static void ExpectAdminLogin(const Program& program, const std::string& password) {
+    const SocketClient client(program.address());
+    client.Send("GET /admin.asp?action=check&usercode=admin&password=" + password +
+                " HTTP/1.0\r\n\r\n");
+    EXPECT_THAT(client.Receive(), HasSubstr("?m=admin_index"));
+  }
+
   ScratchFolder folder;
   const std::string site = folder.path() + "/shop";
 };
 
 TEST_F(ProgramTest, CreatesAShopOnceAndKeepsItsOwnFilesCurrent) {
   Program first(site, "127.0.0.1:0");
-  const std::string password = first.output.substr(first.output.find("password ") + 9, 16);
+  const std::string password = first.DrawnPassword();
   EXPECT_EQ(first.Finish(), 0);
   const std::string script = folder.Write("shop/admin/admin.js", "outdated");
   const std::string style = folder.Write("shop/template/default/files/shop.css", "the owner's");
 
   Program second(site, "127.0.0.1:0");
   EXPECT_THAT(second.output, Not(HasSubstr("password")));
-  const SocketClient client(second.address());
-  client.Send("GET /admin.asp?action=check&usercode=admin&password=" + password +
-              " HTTP/1.0\r\n\r\n");
-  EXPECT_THAT(client.Receive(), HasSubstr("?m=admin_index"));
+  ExpectAdminLogin(second, password);
   EXPECT_EQ(second.Finish(), 0);
   EXPECT_NE(ReadFile(script), "outdated");
   EXPECT_EQ(ReadFile(style), "the owner's");
@@ -79,19 +83,15 @@ TEST_F(ProgramTest, ShowsTheDrawnPasswordOfADatabaseMadeBeforeAnotherFailed) {
       "[[page]]\npath = 'admin.asp'\nentry = 'ICommonAdmin'\nID = 'b'\ndbpath = 'junk.db'\n");
   Program failed(site, "127.0.0.1:0");
   EXPECT_THAT(failed.output, HasSubstr("cannot open the database junk.db"));
-  const std::size_t shown = failed.output.find("password ");
-  ASSERT_NE(shown, std::string::npos) << failed.output;
-  const std::string password = failed.output.substr(shown + 9, 16);
+  const std::string password = failed.DrawnPassword();
+  ASSERT_FALSE(password.empty()) << failed.output;
   EXPECT_EQ(failed.Finish(), 1);
 
   folder.Write("shop/kestrune.toml",
                "[[page]]\npath = 'admin.asp'\nentry = 'ICommonAdmin'\ndbpath = 'data/a.db'\n");
   Program mended(site, "127.0.0.1:0");
   EXPECT_THAT(mended.output, Not(HasSubstr("password")));
-  const SocketClient client(mended.address());
-  client.Send("GET /admin.asp?action=check&usercode=admin&password=" + password +
-              " HTTP/1.0\r\n\r\n");
-  EXPECT_THAT(client.Receive(), HasSubstr("?m=admin_index"));
+  ExpectAdminLogin(mended, password);
   EXPECT_EQ(mended.Finish(), 0);
 }
 
