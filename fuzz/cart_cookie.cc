@@ -2,24 +2,17 @@
 // or posted key fails a page, and a cart that the shop wrote reads back as the same cart.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "platform/url.h"
+#include "require.h"
 #include "support/test_shop.h"
 
 namespace kestrune {
 namespace {
 
 constexpr char kCartCookie[] = "Kestrune_Cart";
-
-void Require(bool holds, const char* what, std::string_view detail = "") {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s: %.*s\n", what, static_cast<int>(detail.size()), detail.data());
-  std::abort();
-}
 
 // Goods of each kind a cart entry can name: one bought with points, two with choices, a bundle.
 TestShop& Shop() {

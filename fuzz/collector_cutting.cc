@@ -3,8 +3,6 @@
 // every harvested link is a web address, and cleaned markup keeps nothing that runs.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,15 +11,10 @@
 #include "admin/collector/remote_pages.h"
 #include "platform/code_page.h"
 #include "platform/text.h"
+#include "require.h"
 
 namespace kestrune {
 namespace {
-
-void Require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
 
 bool Within(std::string_view part, std::string_view whole) {
   return part.empty() || whole.find(part) != std::string_view::npos;

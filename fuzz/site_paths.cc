@@ -4,24 +4,18 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "platform/site_files.h"
+#include "require.h"
 
 namespace kestrune {
 namespace {
 
 namespace fs = std::filesystem;
-
-void Require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
 
 // A small site with a folder in mixed case, a link that leads out and one that stays in.
 const SiteFiles& Site() {

@@ -2,21 +2,14 @@
 // tags, and render labels of every kind without tripping.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "require.h"
 #include "templating/template.h"
 
 namespace kestrune {
 namespace {
-
-void Require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
 
 const Dictionary& Values() {
   static const Dictionary* values = [] {
