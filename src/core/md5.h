@@ -5,11 +5,8 @@
 
 namespace kestrune {
 
-// The text's digest as 32 lower-case hexadecimal digits.
-//
-// For ASCII this is MD5 as in RFC 1321. Otherwise it is not: each character fills one position of
-// the message, and a two-byte character is OR-ed into its word as a signed 16-bit code. Stored
-// passwords and gateway signatures rely on exactly that.
+// MD5 (RFC 1321) over the text's code page 936 bytes, as 32 lower-case hexadecimal digits.
+// Characters that the code page lacks count as '?'. An ASCII text hashes to its usual digest.
 std::string HashMd5(std::string_view text);
 
 }  // namespace kestrune

@@ -31,7 +31,7 @@ const GatewayCase kGateways[] = {
      "EAF30DFDA57E0ECA92106547B07F1AAA"},
     {2,
      "alipay.invalid/payto:1001 cmd=0001 subject= body= order_no=20240315090507 price=100.00 "
-     "ordinary_fee=0 express_fee=0 ac=27db17db1cbc0abe4697f6e9783c9858",
+     "ordinary_fee=0 express_fee=0 ac=a1d34c5654f247d1749e1c768fbc73b1",
      "msg_id=7&order_no=20240315090507&gross=100.00&buyer_name=%D5%C5%C8%FD&action=sendoff&date="
      "20240315&ac=469d65312c4a7b2a3ba8372a8534ee4e",
      "msg_id=7&order_no=20240315090507&gross=99.99&buyer_name=%D5%C5%C8%FD&action=sendoff&date="

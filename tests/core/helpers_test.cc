@@ -47,15 +47,14 @@ TEST(Validators, AcceptOnlyWhatTheShopDoes) {
   }
 }
 
-TEST(HashMd5, IsPlainMd5ForAsciiAndTakesOnePositionPerCharacterOtherwise) {
+TEST(HashMd5, IsMd5OverTheCodePage936Bytes) {
   EXPECT_EQ(HashMd5(""), "d41d8cd98f00b204e9800998ecf8427e");
   EXPECT_EQ(HashMd5("abc"), "900150983cd24fb0d6963f7d28e17f72");
   EXPECT_EQ(HashMd5(std::string(56, 'a')), "3b0c8ac703f828b04c6c197006d17218");
+  // The MD5 of B1 B1 BE A9 78 and of B1 B1 BE A9 79.
+  EXPECT_EQ(HashMd5("北京x"), "bec355b4a48b7eb3adb608be34c62f03");
+  EXPECT_EQ(HashMd5("北京y"), "daba854057e18d362962ef0ba469e853");
   EXPECT_EQ(HashMd5("😀"), HashMd5("?"));
-  // As the last of a word, only the second byte of 中 (D6 D0) is left: the MD5 of "abc\xD0".
-  EXPECT_EQ(HashMd5("abc中"), "34a3d53acf9543d17b55ca74c71df56d");
-  // As the first, it fills the word: the MD5 of D0 D6 FF FF.
-  EXPECT_EQ(HashMd5("中\x02\x01\x01"), "45fc03327c4049406fe4f9990cd0f39d");
 }
 
 TEST(Output, ScriptsCannotBeBrokenOutOf) {

@@ -49,6 +49,7 @@ TEST_F(Accounts, AChineseNameAndPasswordSurviveRegistrationAndLogin) {
               ElementsAre("注册送币50", "生日送币57"));
   EXPECT_EQ(visitor.Get("?t=memberhome").redirect(), "?t=loginmain");
 
+  EXPECT_FALSE(CanLogIn("张三", "密码门"));
   EXPECT_TRUE(CanLogIn("张三", " 密码口 "));
   EXPECT_EQ(shop.MemberRow("张三").Int("d_loginnum"), 2);
   EXPECT_TRUE(visitor.Get("?t=memberinfo").Has("value=\"数码\" checked"));
