@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <limits>
 #include <set>
 
 #include "core/counters.h"
@@ -38,6 +40,30 @@ TEST_F(DataJobs, BirthdayPointsAreGivenOnceADayWhateverHappens) {
   shop.clock.Advance(86400);
   shop.Visitor().Get("/");
   EXPECT_THAT(shop.Column(ledger), ElementsAre("bob35", "tomorrow30"));
+}
+
+TEST_F(DataJobs, AFailingBirthdayAwardIsReportedOnceAndNoPageFails) {
+  shop.SetConfig({{"d_wbflag", 1},
+                  {"d_birthdaywbflag", 1},
+                  {"d_birthdaywb", std::numeric_limits<std::int64_t>::max()}});
+  shop.AddMember("bob", {{"d_birthday", At("1990-03-15")}, {"d_wbbalance", 5}});
+  testing::internal::CaptureStderr();
+  for (int page = 0; page < 2; ++page) EXPECT_EQ(visitor.Get("/").alert(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "kestrune: birthday points of 2024-03-15 not given: number out of range\n");
+  EXPECT_EQ(shop.Count("Kestrune_WBLog"), 0);
+
+  // Mended and started again, the shop gives them, but not to who had them at registration.
+  shop.SetConfig({{"d_birthdaywb", 7}});
+  visitor.Post("?t=register3", {{"d_name", "amy"},
+                                {"d_password", "amysecret"},
+                                {"d_confirmpassword", "amysecret"},
+                                {"d_email", "amy@example.com"},
+                                {"d_birthday", "1990-3-15"}});
+  shop.Restart();
+  shop.Visitor().Get("/");
+  EXPECT_THAT(shop.Column(Sql("select d_username || d_balance from Kestrune_WBLog order by d_id")),
+              ElementsAre("amy7", "bob12"));
 }
 
 TEST_F(DataJobs, ABalanceAndItsLedgerNeverPart) {

@@ -1,5 +1,9 @@
 #include "admin/console/site_settings.h"
 
+#include <cstdint>
+#include <limits>
+#include <optional>
+
 #include "admin/common/page.h"
 #include "admin/console/site_settings_form.h"
 #include "core/admin_frame.h"
@@ -40,6 +44,18 @@ class TabReader {
 
   std::int64_t Number(const std::string& column, std::int64_t otherwise) {
     return Set(column, ParseInteger(Posted(column)).value_or(otherwise));
+  }
+
+  // Points that a member is given: each award must fit 32 bits, so that no balance can overflow.
+  std::int64_t Points(const std::string& column) {
+    const std::string posted = Posted(column);
+    if (!IsNumeric(posted)) return Set(column, std::int64_t{0});
+    const std::optional<std::int64_t> points = ParseInteger(posted);
+    if (!points || *points < std::numeric_limits<std::int32_t>::min() ||
+        *points > std::numeric_limits<std::int32_t>::max()) {
+      Refuse();
+    }
+    return Set(column, *points);
   }
 
   // The switch of a feature that cannot work without mail.
@@ -102,10 +118,12 @@ void ReadProductTab(TabReader& tab) {
   if (tab.Choice("d_cardflag") == 1) tab.Secret("d_productkey");
   tab.Choice("d_stockflagdefault");
   tab.Choice("d_stockorderflagdefault");
-  for (const char* column : {"d_stockalertnum", "d_birthdaywbflag", "d_birthdaywb", "d_regwbflag",
-                             "d_regwb", "d_priceprecision"}) {
-    tab.Number(column, 0);
-  }
+  tab.Number("d_stockalertnum", 0);
+  tab.Number("d_birthdaywbflag", 0);
+  tab.Points("d_birthdaywb");
+  tab.Number("d_regwbflag", 0);
+  tab.Points("d_regwb");
+  tab.Number("d_priceprecision", 0);
   tab.Number("d_newday", 3);
   const bool invoices = tab.Number("d_invoiceflag", 0) != 0;
   tab.Set("d_invoicerate", invoices ? ParseNumber(tab.Posted("d_invoicerate")).value_or(0) : 0);

@@ -61,6 +61,8 @@ TEST_F(SiteSettings, ValuesAreMendedOrKeptByTheirColumnsRule) {
       {3, {{"d_cardflag", "1"}, {"d_productkey", "new"}}, "d_productkey", "new"},
       {3, {{"d_invoiceflag", "1"}, {"d_invoicerate", "5.5"}}, "d_invoicerate", "5.5"},
       {3, {{"d_invoicerate", "5.5"}}, "d_invoicerate", "0"},
+      {3, {{"d_birthdaywb", "2147483647"}}, "d_birthdaywb", "2147483647"},
+      {3, {{"d_regwb", "x"}}, "d_regwb", "0"},
       {4, {{"d_newday", "9"}}, "d_newday", "3"},
   };
   shop.SetConfig({{"d_mailpassword", "old"}, {"d_productkey", "old"}});
@@ -89,6 +91,8 @@ TEST_F(SiteSettings, RefusalsChangeNothing) {
       {3, {{"d_wbflag", "1"}, {"d_wbtormbrate", "0:1"}}, kBadRate},
       {3, {{"d_wbflag", "1"}, {"d_wbtormbrate", "a:b"}}, kBadRate},
       {3, {{"d_stockorderflagdefault", "x"}}, kBadParameter},
+      {3, {{"d_birthdaywb", "9223372036854775807"}}, kBadParameter},
+      {3, {{"d_regwb", "2147483647.5"}}, kBadParameter},
   };
   const DbRow before = Stored();
   for (const auto& [tab, form, message] : cases) EXPECT_EQ(Save(tab, form).alert(), message);
