@@ -7,6 +7,7 @@
 #include "admin/site/upload_settings.h"
 #include "app/first_rows.h"
 #include "app/kestrune.h"
+#include "core/card_cipher.h"
 #include "core/schema.h"
 #include "platform/files.h"
 
@@ -43,14 +44,16 @@ bool PrepareDatabase(const Server& server, const DbAddress& address, const First
   Transaction tx(db);
   if (db.connection().HasTable(kStateTable)) {
     const std::string version = ReadState(db, kSchemaVersionState);
-    if (version == kSchemaVersion) return false;
-    if (UpgradeShopTables(db, version)) {
-      tx.Commit();
-      return false;
+    if (version != kSchemaVersion && !UpgradeShopTables(db, version)) {
+      throw DbError(
+          fmt::format("its version is {}, this program's is {}", version, kSchemaVersion));
     }
-    throw DbError(fmt::format("its version is {}, this program's is {}", version, kSchemaVersion));
+    SealStoredCards(db, server.services.random);
+    tx.Commit();
+    return false;
   }
   CreateShopTables(db, rows);
+  SealStoredCards(db, server.services.random);
   // Before the commit: a start that is cut short here is simply done again.
   if (rows.with_sample) {  // first, so that its files take the place of the plain shop's
     CopyTree(rows.starter_folder + "/sample/public", server.files, Existing::kKeep);

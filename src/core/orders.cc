@@ -44,8 +44,4 @@ void UpdateOrderSales(Database& db, std::int64_t order_id, SalesChange change) {
   }
 }
 
-std::string TransformCardText(std::string_view /*card_key*/, std::string_view card_text) {
-  return std::string(card_text);
-}
-
 }  // namespace kestrune

@@ -41,8 +41,4 @@ enum class SalesChange { kAdd = 1, kRemove = -1 };
 // Moves the products' sales counters by the order's lines. Part of the caller's transaction.
 void UpdateOrderSales(Database& db, std::int64_t order_id, SalesChange change);
 
-// Every card text passes through here on its way into or out of the database. Cards are kept as
-// entered, so the key goes unused.
-std::string TransformCardText(std::string_view card_key, std::string_view card_text);
-
 }  // namespace kestrune

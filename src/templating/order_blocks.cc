@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "core/card_cipher.h"
 #include "core/formats.h"
-#include "core/orders.h"
 
 namespace kestrune {
 namespace {
@@ -60,11 +60,11 @@ void BlockProductVirtual(Block& block) {
       " order by d_id",
       order_id, block.PositiveParam("pid"));
 
-  const std::string key = block.ctx.config().Text("d_productkey");
+  const CardCipher cipher = CardCipher::Configured(block.ctx);
   block.RenderRows(cards, [&](const DbRow& card, Row& row) {
     row.values.Set("pv_row", row.number);
     row.values.Set("pv_id", card.id());
-    row.values.Set("pv_info", TransformCardText(key, card.Text("d_memo")));
+    row.values.Set("pv_info", cipher.Show(card.Text("d_memo")));
   });
 }
 

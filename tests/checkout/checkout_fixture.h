@@ -23,8 +23,9 @@ class CheckoutTest : public ShopTest {
   std::int64_t AddCardGoods(const std::string& name, Money price, int cards) {
     const std::int64_t id = AddGoods(name, price, {{"d_entityflag", 0}, {"d_col1", "a,b"}});
     for (int i = 1; i <= cards; ++i) {
-      shop.db().Insert("Kestrune_ProductVirtual",
-                       {{"d_productid", id}, {"d_memo", name + "-" + std::to_string(i)}});
+      shop.db().Insert(
+          "Kestrune_ProductVirtual",
+          {{"d_productid", id}, {"d_memo", shop.SealCard(name + "-" + std::to_string(i))}});
     }
     return id;
   }

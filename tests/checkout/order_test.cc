@@ -204,7 +204,7 @@ TEST_F(Order, KeepsCardsClaimedBeforePaymentAndLosesNoneThatAreReleased) {
   EXPECT_THAT(CardOwners(), testing::Each("0"));
   EXPECT_FALSE(shop.Row("Kestrune_OrderDetail", 1).Flag("d_sendflag"));
 
-  EXPECT_EQ(claim().value().cards.back().Text("d_memo"), "甲-2");
+  EXPECT_EQ(claim().value().cards.back().id(), 2);
   EXPECT_TRUE(HandOutCards(shop.db(), 1));
   EXPECT_THAT(CardOwners(), ElementsAre("1", "1", "0"));
   EXPECT_EQ(shop.Row("Kestrune_Product", 1).Int("d_stock"), 98);

@@ -35,9 +35,10 @@ TEST_F(MemberCentre, EveryPageSendsAVisitorToTheLogin) {
 TEST_F(MemberCentre, AnOrderAndItsCardsShowToItsOwnerOnly) {
   const std::int64_t order = AddOrder("20240101000000", kOrderShipped);
   shop.db().Insert("Kestrune_OrderDetail", {{"d_orderid", order}, {"d_productid", 7}});
-  shop.db().Insert(
-      "Kestrune_ProductVirtual",
-      {{"d_orderid", order}, {"d_productid", 7}, {"d_saleflag", 1}, {"d_memo", "CARD-1"}});
+  shop.db().Insert("Kestrune_ProductVirtual", {{"d_orderid", order},
+                                               {"d_productid", 7},
+                                               {"d_saleflag", 1},
+                                               {"d_memo", shop.SealCard("CARD-1")}});
   const char* detail = "?t=memberorderdetail&orderid=20240101000000";
   for (const char* page : {"?t=memberorderlist", detail}) {
     EXPECT_THAT(bob.Get(page).text, HasSubstr("1,234.50"));

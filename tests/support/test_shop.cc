@@ -5,6 +5,7 @@
 
 #include "app/kestrune.h"
 #include "app/shop.h"
+#include "core/card_cipher.h"
 #include "core/config.h"
 #include "core/md5.h"
 #include "core/schema.h"
@@ -158,6 +159,10 @@ std::int64_t TestShop::AddArticle(const std::string& title, const Fields& fields
 
 DbRow TestShop::MemberRow(const std::string& name) {
   return db().First("select * from Kestrune_User where d_name = ?", name).value();
+}
+
+std::string TestShop::SealCard(std::string_view line) {
+  return CardCipher(ReadConfig(db()).Text("d_productkey")).Seal(line);
 }
 
 std::vector<std::string> TestShop::Column(const SqlText& sql) {

@@ -122,6 +122,9 @@ class TestShop {
   // The first column of the query's rows, as texts.
   std::vector<std::string> Column(const SqlText& sql);
 
+  // A card line as the shop stores it, under the card key that it has now.
+  std::string SealCard(std::string_view line);
+
   TestClock clock;
   RecordingMailer mailer;
 

@@ -94,7 +94,7 @@ TEST_F(BlockLibrary, OrderLinesShowTheirOwnCardsAndNeverUnsoldOnes) {
   db.Insert("Kestrune_OrderDetail", {{"d_orderid", order}, {"d_productid", 3}, {"d_giftflag", 1}});
   for (const auto& [text, owner] : {std::pair{"<mine>", 1}, {"theirs", 2}, {"unsold", 0}}) {
     db.Insert("Kestrune_ProductVirtual",
-              {{"d_productid", 2}, {"d_memo", text}, {"d_orderid", owner}});
+              {{"d_productid", 2}, {"d_memo", shop.SealCard(text)}, {"d_orderid", owner}});
   }
 
   const std::string cards = Tag("productvirtual", "oid:{od_orderid};pid:{od_pid}", "{pv_info}");

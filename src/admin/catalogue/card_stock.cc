@@ -7,8 +7,8 @@
 #include "admin/common/page.h"
 #include "core/admin_frame.h"
 #include "core/admin_pager.h"
+#include "core/card_cipher.h"
 #include "core/formats.h"
-#include "core/orders.h"
 #include "platform/text.h"
 #include "templating/caches.h"
 
@@ -25,10 +25,6 @@ std::string PageUrl(RequestContext& ctx, UrlParameters more = {}) {
 
 std::string EditUrl(RequestContext& ctx, std::int64_t card_id) {
   return PageUrl(ctx, {{"action", "edit"}, {"id", card_id}});
-}
-
-std::string CardText(RequestContext& ctx, std::string_view text) {
-  return TransformCardText(ctx.config().Text("d_productkey"), text);
 }
 
 void ChangeStock(Database& db, std::int64_t product_id, std::int64_t by) {
@@ -49,9 +45,10 @@ void AdminProductVirtualList(RequestContext& ctx) {
                   {"是否销售", "10%"},
                   {SelectAllBox(), "10%"}},
                  PageUrl(ctx, {{"action", ""}}));
+  const CardCipher cipher = CardCipher::Configured(ctx);
   for (const DbRow& card : pager.Records) {
     list.AddRow({card.id(), LinkTo(EditUrl(ctx, card.id()), card.Text("d_name")),
-                 EncodeHtml(CardText(ctx, card.Text("d_memo"))),
+                 EncodeHtml(cipher.Show(card.Text("d_memo"))),
                  FormatFlagMark(card.Flag("d_saleflag")),
                  SelectBox(card.Text("d_id") + "|" + card.Text("d_saleflag"))});
   }
@@ -83,13 +80,21 @@ void AdminProductVirtualSave(RequestContext& ctx) {
 
 void AdminProductVirtualEdit(RequestContext& ctx) {
   const DbRow card = OrRefuse(ctx.db().Find(kCards, ctx.RequireInt("id")));
-  WriteCardForm(ctx, {{"action", "update"}, {"id", card.id()}}, CardText(ctx, card.Text("d_memo")),
+  WriteCardForm(ctx, {{"action", "update"}, {"id", card.id()}},
+                CardCipher::Configured(ctx).Show(card.Text("d_memo")),
                 "相关的信息，包括卡类的卡号，密码等", "修 改");
 }
 
 void AdminProductVirtualUpdate(RequestContext& ctx) {
   const std::int64_t id = ctx.RequireInt("id");
-  if (!ctx.db().Update(kCards, id, {{"d_memo", RequireText(ctx, "d_memo", kNoText)}})) Refuse();
+  const std::string line = RequireText(ctx, "d_memo", kNoText);
+
+  Transaction tx(ctx.db());
+  if (!ctx.db().Update(kCards, id, {{"d_memo", CardCipher::Stored(ctx.db()).Seal(line)}})) {
+    Refuse();
+  }
+  tx.Commit();
+
   WriteMessageBox(ctx, kDone, {{"返回重新修改", EditUrl(ctx, id)}});
 }
 
@@ -126,11 +131,11 @@ void AdminProductVirtualDel(RequestContext& ctx) {
 }  // namespace
 
 void AddCards(RequestContext& ctx, std::int64_t product_id, std::string_view lines) {
-  ctx.db().RequireTransaction();
+  const CardCipher cipher = CardCipher::Stored(ctx.db());
   std::int64_t added = 0;
   for (const std::string& line : Split(ReplaceAll(lines, "\r\n", "\n"), "\n")) {
     if (Trim(line).empty()) continue;
-    ctx.db().Insert(kCards, {{"d_productid", product_id}, {"d_memo", CardText(ctx, Trim(line))}});
+    ctx.db().Insert(kCards, {{"d_productid", product_id}, {"d_memo", cipher.Seal(Trim(line))}});
     ++added;
   }
   ChangeStock(ctx.db(), product_id, added);

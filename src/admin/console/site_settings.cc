@@ -7,6 +7,7 @@
 #include "admin/common/page.h"
 #include "admin/console/site_settings_form.h"
 #include "core/admin_frame.h"
+#include "core/card_cipher.h"
 #include "core/config.h"
 #include "core/level_upgrade.h"
 #include "platform/number.h"
@@ -129,6 +130,16 @@ void ReadProductTab(TabReader& tab) {
   tab.Set("d_invoicerate", invoices ? ParseNumber(tab.Posted("d_invoicerate")).value_or(0) : 0);
 }
 
+// The stored card lines follow a new card key, or it would read none of them.
+void ResealForNewKey(Database& db, const DbRow& stored, const Fields& changes) {
+  const std::string old_key = stored.Text("d_productkey");
+  for (const auto& [column, value] : changes) {
+    if (column == "d_productkey" && value.ToText() != old_key) {
+      ResealCards(db, CardCipher(old_key), CardCipher(value.ToText()));
+    }
+  }
+}
+
 // Only the tab's own columns are written, so two administrators on two tabs undo nothing.
 void AdminSetSave(RequestContext& ctx) {
   const std::string number = ctx.Param("flag");
@@ -139,6 +150,7 @@ void AdminSetSave(RequestContext& ctx) {
   if (number == "1") ReadGeneralTab(tab);
   if (number == "2") ReadMemberTab(tab);
   if (number == "3") ReadProductTab(tab);
+  ResealForNewKey(ctx.db(), stored, tab.changes());
   if (!tab.changes().empty() && !ctx.db().Update("Kestrune_Config", stored.id(), tab.changes())) {
     ctx.db().Insert("Kestrune_Config", tab.changes());
   }

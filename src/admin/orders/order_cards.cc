@@ -1,13 +1,13 @@
 // The pop-ups that mail the cards of an order's virtual goods, mail them again, and show them.
 // Cards are booked before they are mailed, in one transaction, so that no two mails carry the same
-// card; a mail that fails gives them back.
+// card; a mail that fails, or a card that cannot be opened, gives them back.
 #include "admin/common/inputs.h"
 #include "admin/common/list_table.h"
 #include "admin/common/page.h"
 #include "admin/orders/order_pages.h"
+#include "core/card_cipher.h"
 #include "core/cards.h"
 #include "core/mail.h"
-#include "core/orders.h"
 #include "core/output.h"
 #include "core/validators.h"
 #include "platform/number.h"
@@ -17,10 +17,17 @@ namespace {
 
 constexpr char kNoCards[] = "提示：虚拟产品没有本产品信息！";
 
-Html CardMail(const RequestContext& ctx, const DbRecordset& cards) {
-  const std::string key = ctx.config().Text("d_productkey");
+constexpr char kUnreadable[] = "卡类信息无法解密，请检查卡类产品密钥";
+
+// Nothing when a card cannot be opened: a buyer who paid for it is not to get the error mark.
+std::optional<Html> CardMail(const RequestContext& ctx, const DbRecordset& cards) {
+  const CardCipher cipher = CardCipher::Configured(ctx);
   Html body = Markup("详细信息如下:");
-  for (const DbRow& card : cards) body.Append("{}\r", TransformCardText(key, card.Text("d_memo")));
+  for (const DbRow& card : cards) {
+    const std::optional<std::string> line = cipher.Open(card.Text("d_memo"));
+    if (!line) return std::nullopt;
+    body.Append("{}\r", *line);
+  }
   return body;
 }
 
@@ -72,11 +79,12 @@ ClaimedCards ClaimLineCards(RequestContext& ctx, std::int64_t line_id) {
 void AdminOrderSend(RequestContext& ctx) {
   const ClaimedCards claimed = ClaimLineCards(ctx, RequireId(ctx, "detailid"));
 
-  if (!SendMail(ctx, "您订购的产品信息", CardMail(ctx, claimed.claim.cards), claimed.address)) {
+  const std::optional<Html> body = CardMail(ctx, claimed.claim.cards);
+  if (!body || !SendMail(ctx, "您订购的产品信息", *body, claimed.address)) {
     Transaction tx(ctx.db());
     ReleaseCards(ctx.db(), claimed.claim);
     tx.Commit();
-    AlertAndClose(ctx, "提示：发送失败，原因是：" + ctx.MailError);
+    AlertAndClose(ctx, "提示：发送失败，原因是：" + (body ? ctx.MailError : kUnreadable));
   }
   AlertAndReloadOpener(ctx, "提示：发送成功！");
 }
@@ -87,8 +95,9 @@ void AdminOrderResend(RequestContext& ctx) {
   if (cards.empty()) AlertAndClose(ctx, kNoCards);
   const std::string address = cards.front().Text("d_receiveemail");
   if (address.empty()) AlertAndClose(ctx, kBadParameter);
-  if (!SendMail(ctx, "重新发送您订购的产品信息", CardMail(ctx, cards), address)) {
-    AlertAndClose(ctx, "提示：重新发送失败，原因是：" + ctx.MailError);
+  const std::optional<Html> body = CardMail(ctx, cards);
+  if (!body || !SendMail(ctx, "重新发送您订购的产品信息", *body, address)) {
+    AlertAndClose(ctx, "提示：重新发送失败，原因是：" + (body ? ctx.MailError : kUnreadable));
   }
   AlertAndReloadOpener(ctx, "提示：重新发送成功！");
 }
@@ -96,11 +105,11 @@ void AdminOrderResend(RequestContext& ctx) {
 void AdminOrderView(RequestContext& ctx) {
   const DbRecordset cards = BookedCards(ctx, AlertAndGoBack);
   if (cards.empty()) AlertAndClose(ctx, kBadParameter);
-  const std::string key = ctx.config().Text("d_productkey");
+  const CardCipher cipher = CardCipher::Configured(ctx);
   ListTable list({{"ID", "7%"}, {"商品名称"}, {"详细信息"}});
   for (const DbRow& card : cards) {
     list.AddRow({card.id(), card.Text("d_name"),
-                 LeftAligned(EncodeHtml(TransformCardText(key, card.Text("d_memo"))))});
+                 LeftAligned(EncodeHtml(cipher.Show(card.Text("d_memo"))))});
   }
   list.AddWideRow(Markup("<div align=center>{}</div>", Button("关 闭", Markup("window.close()"))));
   ctx.Write(list.Finish());

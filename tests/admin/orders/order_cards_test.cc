@@ -1,3 +1,4 @@
+#include "core/card_cipher.h"
 #include "order_fixture.h"
 
 namespace kestrune {
@@ -122,6 +123,24 @@ TEST_F(OrderCards, SimultaneousSendsMailEachCardOnce) {
   EXPECT_TRUE(std::ranges::equal(bodies, expected) || std::ranges::equal(bodies, alternative));
   EXPECT_THAT(Stock(), HasSubstr("stock 0"));
   EXPECT_EQ(shop.db().Int("select count(*) from Kestrune_ProductVirtual where d_saleflag = 1"), 5);
+}
+
+TEST_F(OrderCards, ACardThatCannotBeOpenedIsNeitherMailedNorBooked) {
+  constexpr char kUnreadable[] = "卡类信息无法解密，请检查卡类产品密钥";
+  shop.db().Update("Kestrune_ProductVirtual", 2,
+                   {{"d_memo", CardCipher("另一个密钥").Seal("卡-2")}});
+  EXPECT_EQ(Send(line).alert(), std::string("提示：发送失败，原因是：") + kUnreadable);
+  EXPECT_EQ(Stock(), "1:- 2:- 3:- 4:- 5:- stock 5");
+  EXPECT_FALSE(Sent(line));
+
+  shop.db().Execute(
+      "update Kestrune_ProductVirtual set d_saleflag = 1, d_orderid = ? where d_id <= 2", order);
+  EXPECT_EQ(Booked("resend", order).alert(),
+            std::string("提示：重新发送失败，原因是：") + kUnreadable);
+  EXPECT_TRUE(shop.mailer.sent.empty());
+  const std::string view = Booked("view", order).text;
+  EXPECT_THAT(view, HasSubstr("<td align='left'>卡-1</td>"));
+  EXPECT_THAT(view, HasSubstr(std::string("<td align='left'>") + kUnreadableCard + "</td>"));
 }
 
 TEST_F(OrderCards, CardTextsAreEncodedInPagesAndMails) {

@@ -54,8 +54,9 @@ class OrderTest : public ShopTest {
     const std::int64_t id =
         shop.AddProduct(name, Yuan(10), {{"d_entityflag", 0}, {"d_stock", cards}});
     for (int i = 1; i <= cards; ++i) {
-      shop.db().Insert("Kestrune_ProductVirtual",
-                       {{"d_productid", id}, {"d_memo", name + "-" + std::to_string(i)}});
+      shop.db().Insert(
+          "Kestrune_ProductVirtual",
+          {{"d_productid", id}, {"d_memo", shop.SealCard(name + "-" + std::to_string(i))}});
     }
     return id;
   }
