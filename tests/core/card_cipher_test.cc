@@ -123,6 +123,11 @@ TEST_F(CardLines, AnAlteredLineShowsAClearMark) {
   const std::string list = Cards("").text;
   EXPECT_THAT(list, HasSubstr(std::string("<td>") + kUnreadableCard + "</td>"));
   EXPECT_THAT(list, HasSubstr("<td>D4</td>"));
+
+  // Saving the edit form as it showed the mark keeps the line, which the right key may still open.
+  const std::string before = Stored()[2];
+  Cards("update", {{"id", 3}, {"d_memo", kUnreadableCard}});
+  EXPECT_EQ(Stored()[2], before);
 }
 
 }  // namespace

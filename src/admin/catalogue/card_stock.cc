@@ -90,8 +90,11 @@ void AdminProductVirtualUpdate(RequestContext& ctx) {
   const std::string line = RequireText(ctx, "d_memo", kNoText);
 
   Transaction tx(ctx.db());
-  if (!ctx.db().Update(kCards, id, {{"d_memo", CardCipher::Stored(ctx.db()).Seal(line)}})) {
-    Refuse();
+  const DbRow card = OrRefuse(ctx.db().Find(kCards, id));
+  // The form showed the mark in place of a line that no key opens: saving it back unchanged must
+  // not replace that line, which the right key may still read.
+  if (line != kUnreadableCard) {
+    ctx.db().Update(kCards, card.id(), {{"d_memo", CardCipher::Stored(ctx.db()).Seal(line)}});
   }
   tx.Commit();
 
