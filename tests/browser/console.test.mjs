@@ -79,7 +79,7 @@ shopTest('a new administrator can do what was granted, until deleted', {}, async
   await submit(clerkMain, '确定更改', '密码修改成功！');
 
   await openFromMenu(page, '登陆日志');
-  await follow(main, () => main.selectOption('select[name=d_name]', '小王'));
+  await follow(main, () => main.selectOption('select[name=select]', '小王'));
   assert.equal(await main.locator('[name=selectdel]').count(), 1);
   await screenshot(page, 'console-log');
 

@@ -78,14 +78,23 @@ shopTest('an advertisement reaches the home page', {}, async (shop) => {
   await page.fill('[name=d_text]', '春季特卖');
   await page.fill('[name=d_width]', '80');
   await page.fill('[name=d_height]', '40');
-  await uploadInPopup(page, page.getByText('上传文件'), picture('春 季.gif'));
-  await page.click('[type=submit]');
+  await uploadInPopup(page, page.locator('[name=btnUpload]'), picture('春 季.gif'));
+  await screenshot(page, 'ad-form');
+  await page.click('[name=bSubmit]');
   await page.getByText('广告增加保存成功').waitFor();
   await page.getByText('JS生成').click();
   await page.getByText('前台JS文件生成成功').waitFor();
 
   await page.goto('./');
   assert.equal(await page.getByAltText('春季特卖').getAttribute('src'), 'UploadFile/AD/春 季.gif');
+  await assertClean(page);
+
+  await page.goto('admin.asp?m=admin_ad&type=0');
+  await screenshot(page, 'ad-list');
+  await page.check('[name=checkallid]');
+  await page.getByRole('button', {name: '执行'}).click();
+  await expectDialog(page, '确定要删除选中的记录吗');
+  await page.getByText('无数据！').waitFor();
   await assertClean(page);
 });
 

@@ -90,6 +90,7 @@ class ClassPages {
     const auto text = [&](std::string_view column) { return stored ? stored->Text(column) : ""; };
     const auto input = [&](std::string_view name) { return TextInput(name, text(name), 50, 50); };
     FormTable form(std::move(action_url));
+    if (!stored) form.SetName("form1");
     // The parent of a stored class changes only by a move.
     form.AddRow("所属分类：", BuildParentSelect(db_, tree_, kTopLevel, parent, stored.has_value()));
     form.AddRow("分类名称：", input("d_name"), RequiredHint("必填，最大25个中文"));

@@ -54,26 +54,34 @@ Html RadioButtons(std::string_view name, const Options& options, const Value& se
   return html;
 }
 
-Html SubmitButton(std::string_view caption) {
-  return Markup("<input type=submit name=btnOk value='{}'>", caption);
+Html SubmitButton(std::string_view caption, std::string_view name) {
+  return Markup("<input type=submit name={} value='{}'>", name, caption);
 }
 
-Html Button(std::string_view caption, const Html& onclick) {
-  return Markup("<input type=button value='{}' onclick=\"{}\">", caption, onclick);
+Html ResetButton(std::string_view caption, std::string_view name) {
+  return Markup("<input type=reset name={} value='{}'>", name, caption);
+}
+
+Html Button(std::string_view caption, const Html& onclick, std::string_view name) {
+  return Markup("<input type=button{} value='{}' onclick=\"{}\">",
+                name.empty() ? Html() : Markup(" name={}", name), caption, onclick);
 }
 
 Html LinkButton(std::string_view caption, std::string_view url) {
   return Button(caption, Markup("location.href='{}'", InHandler(url)));
 }
 
-Html PopupButton(std::string_view caption, std::string_view url, int width, int height) {
-  return Button(caption, Markup("g_OpenWindow('{}','{}','{}')", InHandler(url), width, height));
+Html PopupButton(std::string_view caption, std::string_view url, int width, int height,
+                 std::string_view name) {
+  return Button(caption, Markup("g_OpenWindow('{}','{}','{}')", InHandler(url), width, height),
+                name);
 }
 
-Html UploadButton(std::string_view type, std::string_view kind, std::string_view field) {
+Html UploadButton(std::string_view type, std::string_view kind, std::string_view field,
+                  std::string_view name) {
   const std::string url = MakeUrl(
       "?m=uploadfile", {{"type", type}, {"lm", kind}, {"field", "myform." + std::string(field)}});
-  return Markup(" {}", PopupButton("上 传", url, 350, 50));
+  return Markup(" {}", PopupButton("上 传", url, 350, 50, name));
 }
 
 }  // namespace kestrune

@@ -25,17 +25,21 @@ Html CheckBox(std::string_view name, const Value& value, bool checked, const Htm
 Html RadioButtons(std::string_view name, const Options& options, const Value& selected,
                   const Html& attributes = {});
 
-Html SubmitButton(std::string_view caption = "提 交");
+Html SubmitButton(std::string_view caption = "提 交", std::string_view name = "btnOk");
+Html ResetButton(std::string_view caption, std::string_view name);
 
-// `onclick` is script, with outside text inserted through InHandler.
-Html Button(std::string_view caption, const Html& onclick);
+// `onclick` is script, with outside text inserted through InHandler. A button without a name
+// posts nothing and is found by its caption.
+Html Button(std::string_view caption, const Html& onclick, std::string_view name = "");
 
 // Buttons that go to an address, or open it in a small window.
 Html LinkButton(std::string_view caption, std::string_view url);
-Html PopupButton(std::string_view caption, std::string_view url, int width, int height);
+Html PopupButton(std::string_view caption, std::string_view url, int width, int height,
+                 std::string_view name = "");
 
 // Opens the upload popup, which stores a file of `type` ("image") in the folder of `kind` ("link")
 // and puts its address into the field of `myform`.
-Html UploadButton(std::string_view type, std::string_view kind, std::string_view field);
+Html UploadButton(std::string_view type, std::string_view kind, std::string_view field,
+                  std::string_view name = "");
 
 }  // namespace kestrune

@@ -95,20 +95,21 @@ class KeywordPages {
                     {"类型", "10%"},
                     {"排序号", "10%"},
                     {"操作", "17%"},
-                    {SelectAllBox(), "5%"}},
+                    {SelectAllBox("checkallid"), "5%"}},
                    MakeUrl(PageUrl(), {{"action", ""}}));
+    list.SetFormName("listform");
     for (const DbRow& row : pager.Records) {
       list.AddRow({row.id(), row.Text("d_name"), KeywordTypes()[row.Flag("d_type")].text,
                    row.Int("d_order"), RowActions(row.id()), SelectBox(row.id(), "checkid")});
     }
     if (pager.Records.empty()) list.AddWideRow("无数据！");
-    list.AddWideRow(
-        Markup("{}{}&nbsp;{}&nbsp;{}&nbsp;{}&nbsp;&nbsp;&nbsp;&nbsp;共<b>{}</b>个&nbsp;&nbsp;"
-               "页次:<b>{}/{}</b>&nbsp;&nbsp;<b>{}</b>个/页",
-               BatchActionChoice(
-                   {{"del", "删除"}, {"settype0", "设为Meta关键字类"}, {"settype1", "设为关联类"}}),
-               pager.FirstLink(), pager.PrevLink(), pager.NextLink(), pager.LastLink(),
-               pager.RecordCount, pager.CurrentPage, pager.PageCount, pager.PageSize));
+    list.AddWideRow(Markup(
+        "{}{}&nbsp;{}&nbsp;{}&nbsp;{}&nbsp;&nbsp;&nbsp;&nbsp;共<b>{}</b>个&nbsp;&nbsp;"
+        "页次:<b>{}/{}</b>&nbsp;&nbsp;<b>{}</b>个/页",
+        BatchActionChoice(
+            {{"del", "删除"}, {"settype0", "设为Meta关键字类"}, {"settype1", "设为关联类"}}, "del"),
+        pager.FirstLink(), pager.PrevLink(), pager.NextLink(), pager.LastLink(), pager.RecordCount,
+        pager.CurrentPage, pager.PageCount, pager.PageSize));
     ctx_.Write(list.Finish());
   }
 
@@ -124,8 +125,8 @@ class KeywordPages {
     ctx_.Write(
         "<script>function checkForm() {"
         " return ChkText(document.myform.d_name, Infinity, '关键字不能为空！', true); }</script>{}",
-        form.FinishWith(Markup("<input type=submit name=bSubmit value='  提交  '> "
-                               "<input type=reset name=bReset value='  重填  '>")));
+        form.FinishWith(Markup("{} {}", SubmitButton("  提交  ", "bSubmit"),
+                               ResetButton("  重填  ", "bReset"))));
   }
 
   DbRow RequireKeyword(const char* message) {

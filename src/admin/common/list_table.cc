@@ -50,7 +50,9 @@ void ListTable::AddWideRow(const Html& content) {
 Html ListTable::Finish(const Html& bar, const Options& batch_actions,
                        std::string_view empty_text) const {
   Html html = Markup("<table class=list align=center cellspacing=1>");
-  if (!form_url_.empty()) html.Append("<form action='{}' method=post name=delform>", form_url_);
+  if (!form_url_.empty()) {
+    html.Append("<form action='{}' method=post name={}>", form_url_, form_name_);
+  }
   html.Append("<tr>{}</tr>{}", heading_, rows_);
   if (rows_.empty()) html.Append("<tr><td colspan={}>{}</td></tr>", column_count_, empty_text);
   // Closed before the forms below: a browser ignores a form that opens inside another.
@@ -64,11 +66,11 @@ Html ListTable::Finish(const Html& bar, const Options& batch_actions,
   return html.Append("</table>");
 }
 
-Html BatchActionChoice(const Options& actions) {
+Html BatchActionChoice(const Options& actions, const Value& selected) {
   return Markup(
       "<span style='float:right'>操作：{} "
       "<input type=button name=btnDO value='执行' onclick='doAction(this)'></span>",
-      BuildSelectBox("checkaction", actions));
+      BuildSelectBox("checkaction", actions, selected));
 }
 
 Html BatchActionForm(std::string_view form_url, const Options& actions) {

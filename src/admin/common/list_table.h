@@ -34,8 +34,8 @@ Html SelectBox(const Value& id, std::string_view name = "selectdel");
 // The choice of batch actions, which sends the form `delform`. Empty without actions.
 Html BatchActionForm(std::string_view form_url, const Options& actions);
 
-// The same choice for a row inside the list's own form.
-Html BatchActionChoice(const Options& actions);
+// The same choice for a row inside the list's own form, which any list form may hold.
+Html BatchActionChoice(const Options& actions, const Value& selected = {});
 
 // The table of a console list.
 class ListTable {
@@ -43,6 +43,10 @@ class ListTable {
   // With a `form_url` the rows lie in the form `delform`. The address ends in "action=", to which a
   // batch action appends its name.
   explicit ListTable(const std::vector<ListColumn>& columns, std::string form_url = "");
+
+  // For a form that a script knows by another name. Such a list offers its batch actions inside
+  // the form, through BatchActionChoice: those of Finish send `delform`.
+  void SetFormName(std::string name) { form_name_ = std::move(name); }
 
   void AddRow(const std::vector<Cell>& cells);
   void AddWideRow(const Html& content);
@@ -55,6 +59,7 @@ class ListTable {
  private:
   const std::int64_t column_count_;
   const std::string form_url_;
+  std::string form_name_ = "delform";
   Html heading_;
   Html rows_;
 };

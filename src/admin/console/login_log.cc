@@ -1,5 +1,6 @@
 #include "admin/console/login_log.h"
 
+#include "admin/common/inputs.h"
 #include "admin/common/list_table.h"
 #include "admin/common/page.h"
 #include "core/admin_frame.h"
@@ -20,15 +21,16 @@ std::string FilteredListUrl(RequestContext& ctx) {
   return MakeUrl(kListUrl, {{"d_name", Filter(ctx)}});
 }
 
-// Sent as a form, so that the browser encodes the name in the page's character set.
+// The choice travels in the field `d_name`, which the browser encodes in the page's character set.
 Html BuildAdminNameSelect(RequestContext& ctx) {
   Options names =
       OptionsFrom(ctx.db().Query("select d_name, d_name from Kestrune_Admin order by d_id"));
   names.insert(names.begin(), {{"", "选择管理员"}, {kEveryone, "所有日志"}});
   return Markup(
       "<form name=selForm action='{}' method=post style='float:left'>选择管理员："
-      "<select name=d_name onchange='if (this.value) this.form.submit()'>{}</select></form>",
-      kListUrl, BuildOptions(names, Filter(ctx)));
+      "<select name=select onchange='if (this.value) {{ this.form.elements.d_name.value = "
+      "this.value; this.form.submit(); }}'>{}</select>{}</form>",
+      kListUrl, BuildOptions(names, Filter(ctx)), HiddenInput("d_name", Filter(ctx)));
 }
 
 void AdminLoginLogList(RequestContext& ctx) {

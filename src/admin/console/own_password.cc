@@ -16,7 +16,7 @@ void AdminChangePasswordForm(RequestContext& ctx) {
   FormTable form(MakeUrl(kFormUrl, {{"action", "save"}}));
   form.SetName("renpassword");
   form.AddRow("用 户 名：", ctx.AdminName(), RequiredHint("用户名不能修改"));
-  form.AddRow("原 密 码：", PasswordInput("password", 20, 50), RequiredHint("原来的密码"));
+  form.AddRow("原 密 码：", PasswordInput("password", 20, 20), RequiredHint("原来的密码"));
   form.AddRow("新 密 码：", PasswordInput("password1", 20, 20), RequiredHint("新的密码"));
   form.AddRow("确认密码：", PasswordInput("password2", 20, 20), RequiredHint("再次输入新密码"));
   ctx.Write(form.FinishWith(

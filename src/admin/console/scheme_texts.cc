@@ -77,6 +77,7 @@ void WriteForm(RequestContext& ctx, const TextKind& kind, const std::optional<Db
   const auto stored = [&](std::string_view column) { return row ? row->Text(column) : ""; };
   FormTable form(MakeUrl(kind.url, row ? UrlParameters{{"action", "update"}, {"id", row->id()}}
                                        : UrlParameters{{"action", "save"}}));
+  form.SetName("form1");
   form.AddRow("所属方案：",
               BuildSelectBox("d_templateid", SchemeOptions(ctx), stored("d_templateid")),
               RequiredHint("选择所属方案"));

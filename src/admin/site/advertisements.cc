@@ -40,9 +40,18 @@ Options AdTypes() {
 
 std::string EditUrl(std::int64_t id) { return MakeUrl(kListUrl, {{"action", "modi"}, {"id", id}}); }
 
-std::optional<std::int64_t> ReadAdListFilter(RequestContext& ctx) {
+// The list's filter and page, which its form and its edit links carry.
+struct AdListView {
+  std::optional<std::int64_t> type;
+  std::optional<std::int64_t> page;
+
+  UrlParameters Query() const { return {{"type", type}, {"page", page}}; }
+};
+
+AdListView ReadAdListFilter(RequestContext& ctx) {
   const std::string type = ctx.Param("type");
-  return type == "0" || type == "1" || type == "2" ? ParseInteger(type) : std::nullopt;
+  return {type == "0" || type == "1" || type == "2" ? ParseInteger(type) : std::nullopt,
+          ParseInteger(ctx.Param("page"))};
 }
 
 void WriteAdLocationBar(RequestContext& ctx) {
@@ -55,11 +64,12 @@ void WriteAdLocationBar(RequestContext& ctx) {
   WriteLocationBar(ctx, "系统管理>>广告管理", links);
 }
 
-std::vector<Cell> AdCells(const DbRow& ad) {
+std::vector<Cell> AdCells(const DbRow& ad, const AdListView& view) {
   const std::int64_t type = ad.Int("d_type");
   const std::string text = ad.Text("d_text");
   return {ad.id(),
-          Markup("<a href='{}' title='编辑此广告'>{}</a>", EditUrl(ad.id()), ad.Text("d_code")),
+          Markup("<a href='{}' title='编辑此广告'>{}</a>", MakeUrl(EditUrl(ad.id()), view.Query()),
+                 ad.Text("d_code")),
           type == kPictureAd ? OutsideLink(ad.Text("d_src"), "图片")
                              : Html(type == kFlashAd ? "Flash" : "文字"),
           EncodeHtml(CountCharacters(text) > 60 ? TruncateText(text, 40) : text),
@@ -68,26 +78,32 @@ std::vector<Cell> AdCells(const DbRow& ad) {
 }
 
 void AdminAdList(RequestContext& ctx) {
-  const std::optional<std::int64_t> type = ReadAdListFilter(ctx);
-  const std::string url = MakeUrl(kListUrl, {{"type", type}});
-  const SqlText from = type ? Sql("? where d_type = ?", kTable, *type) : Sql("?", kTable);
-  const AdminPager pager =
-      OpenAdminPager(ctx, {.from = from, .order = Sql("d_id")}, url, kAdsPerPage);
+  const AdListView view = ReadAdListFilter(ctx);
+  const SqlText from = view.type ? Sql("? where d_type = ?", kTable, *view.type) : Sql("?", kTable);
+  const AdminPager pager = OpenAdminPager(ctx, {.from = from, .order = Sql("d_id")},
+                                          MakeUrl(kListUrl, {{"type", view.type}}), kAdsPerPage);
 
+  UrlParameters form_query = view.Query();
+  form_query.emplace_back("action", "");
   ListTable list({{"ID", "7%"},
                   {"调用代码", "10%"},
                   {"广告类型", "10%"},
                   {"文字说明", "30%"},
                   {"备注", "30%"},
-                  {SelectAllBox(), "5%"}},
-                 MakeUrl(url, {{"action", ""}}));
-  for (const DbRow& ad : pager.Records) list.AddRow(AdCells(ad));
-  const Html bar = Markup(
-      "{}&nbsp;{}&nbsp;{}&nbsp;{}&nbsp;&nbsp;&nbsp;&nbsp;共<b>{}</b>个&nbsp;&nbsp;"
-      "页次:<b>{}/{}</b>&nbsp;&nbsp;<b>{}</b>个/页",
-      pager.FirstLink(), pager.PrevLink(), pager.NextLink(), pager.LastLink(), pager.RecordCount,
-      pager.CurrentPage, pager.PageCount, pager.PageSize);
-  ctx.Write(list.Finish(bar, {{"del", "删除"}}, "无数据！"));
+                  {SelectAllBox("checkallid"), "5%"}},
+                 MakeUrl(kListUrl, form_query));
+  list.SetFormName("listform");
+  for (const DbRow& ad : pager.Records) list.AddRow(AdCells(ad, view));
+  if (!pager.Records.empty()) {
+    list.AddWideRow(Markup(
+        "<table border=0 cellpadding=1 cellspacing=3 width='100%' align=center><tr><td>"
+        "{}&nbsp;{}&nbsp;{}&nbsp;{}&nbsp;&nbsp;&nbsp;&nbsp;共<b>{}</b>个&nbsp;&nbsp;"
+        "页次:<b>{}/{}</b>&nbsp;&nbsp;<b>{}</b>个/页</td><td align=right>{}</td></tr></table>",
+        pager.FirstLink(), pager.PrevLink(), pager.NextLink(), pager.LastLink(), pager.RecordCount,
+        pager.CurrentPage, pager.PageCount, pager.PageSize,
+        BatchActionChoice({{"del", "删除"}}, "del")));
+  }
+  ctx.Write(list.Finish({}, {}, "无数据！"));
   ctx.Write(
       "<table class=list align=center cellspacing=1><tr><th>操作注意事项及说明</th></tr>"
       "<tr><td><b class=blue>相应广告调用方法：</b>{}</td></tr></table>",
@@ -129,11 +145,12 @@ void WriteAdForm(RequestContext& ctx, std::string_view heading, const Advertisem
                      TextInput("d_height", ad.height, 10)),
               Hint("非文字广告必填，数字型，不用请填0"));
   form.AddRow("文件地址：",
-              TextInput("d_src", ad.source, 50) + Button("上传文件", Markup("openUploadWin()")),
+              TextInput("d_src", ad.source, 50) +
+                  Button("上传文件", Markup("openUploadWin()"), "btnUpload"),
               Hint("图片广告或Flash广告必需"));
   form.AddRow("备注说明：", TextInput("d_desc", ad.note, 50), Hint("说明广告在前台表现的位置"));
-  ctx.Write(
-      form.FinishWith(SubmitButton("  提交  ") + Markup("<input type=reset value='  重填  '>")));
+  ctx.Write(form.FinishWith(
+      Markup("{} {}", SubmitButton("  提交  ", "bSubmit"), ResetButton("  重填  ", "bReset"))));
 }
 
 Fields ReadAdForm(RequestContext& ctx) {

@@ -56,10 +56,11 @@ void WriteLinkForm(RequestContext& ctx, const FriendLink& link, const UrlParamet
   form.AddRow("网站名称：", TextInput("d_name", link.name, 35, 50), RequiredHint("网站的名称"));
   form.AddRow("链接类型：", RadioButtons("d_picflag", {{1, "图片"}, {0, "文字"}}, link.is_picture),
               RequiredHint("链接类型"));
-  form.AddRow("链接地址：", TextInput("d_url", link.url, 35, 50), RequiredHint("网站的网址"));
-  form.AddRow("链接LOGO：",
-              TextInput("d_logo", link.logo, 35, 100) + UploadButton("image", "link", "d_logo"),
-              Hint("显示的链接图片，大小为88*31"));
+  form.AddRow("链接地址：", TextInput("d_url", link.url, 35, 100), RequiredHint("网站的网址"));
+  form.AddRow(
+      "链接LOGO：",
+      TextInput("d_logo", link.logo, 35, 100) + UploadButton("image", "link", "d_logo", "btnLevel"),
+      Hint("显示的链接图片，大小为88*31"));
   ctx.Write(form.Finish(kListUrl));
 }
 

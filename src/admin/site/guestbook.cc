@@ -67,7 +67,7 @@ void AdminFeedbackEdit(RequestContext& ctx) {
       "<tr><td colspan=2 align=center>{}{}</td></tr></table></form>",
       MakeUrl(FilteredListUrl(ctx), {{"action", "save"}, {"id", message.id()}}),
       EncodeHtml(Trim(message.Text("d_content"))),
-      TextArea("Restore", Trim(message.Text("d_reply")), 68, 8), SubmitButton("提交回复"),
+      TextArea("Restore", Trim(message.Text("d_reply")), 68, 8), SubmitButton("提交回复", "Submit"),
       Button(kBackToList, Markup("history.back()")));
 }
 

@@ -87,6 +87,7 @@ void AdminOnlineMsgSend(RequestContext& ctx) {
     return RadioButtons("d_usertype", {{value, caption}}, 1);
   };
   FormTable form(MakeUrl(kListUrl, {{"action", "save"}}));
+  form.SetName("form1");
   form.AddRow("收信人：",
               Markup("{}{}<br>{}{}<br>{}", choice(1, "指定用户"),
                      TextInput("d_name", ctx.Param("user"), 40), choice(2, "用户等级"),
@@ -94,7 +95,7 @@ void AdminOnlineMsgSend(RequestContext& ctx) {
               Hint(Markup("选择接收短信的用户<br>对多个用户用,隔开，例如：admin,tubek,aaa")));
   form.AddRow("短信标题：", TextInput("d_title", "", 50), RequiredHint());
   form.AddRow("短信内容：", TextArea("d_reason", "", 50, 6));
-  ctx.Write(form.FinishWith(SubmitButton("发 送")));
+  ctx.Write(form.FinishWith(SubmitButton("发 送", "btnAdd")));
 }
 
 // Typed names are not looked up among the members.
@@ -139,11 +140,12 @@ void AdminOnlineMsgEdit(RequestContext& ctx) {
     ctx.db().Update(kTable, message.id(), {{"d_readflag", 1}});
 
   FormTable form(MakeUrl(kListUrl, {{"action", "update"}, {"id", message.id()}}));
+  form.SetName("form1");
   form.AddRow("收信人：", message.Text("d_username"), Hint("选择接收短信的用户"));
   form.AddRow("短信标题：", TextInput("d_title", message.Text("d_title"), 50));
   form.AddRow("短信内容：", TextArea("d_content", message.Text("d_content"), 50, 6),
               Hint("短信内容"));
-  ctx.Write(form.FinishWith(SubmitButton("确 定") + LinkButton("返 回", kListUrl)));
+  ctx.Write(form.FinishWith(SubmitButton("确 定", "btnAdd") + LinkButton("返 回", kListUrl)));
 }
 
 void AdminOnlineMsgUpdate(RequestContext& ctx) {

@@ -92,6 +92,21 @@ TEST_F(Advertisements, ScriptsAreWrittenOnRequestOnly) {
   EXPECT_THAT(Script("text"), HasSubstr("特价"));
 }
 
+// What the list's form sends, and where its edit links lead, come back to the same filtered page.
+TEST_F(Advertisements, TheListCarriesItsFilterAndPage) {
+  Add(0, "a", "", "");
+  Add(1, "b", "", "");
+  const Answer list = admin.Get("?m=admin_ad&type=1&page=1");
+  EXPECT_TRUE(
+      list.Has("<form action='?m=admin_ad&amp;type=1&amp;page=1&amp;action=' method=post "
+               "name=listform>"));
+  EXPECT_TRUE(list.Has("<a href='?m=admin_ad&amp;action=modi&amp;id=2&amp;type=1&amp;page=1'"));
+  EXPECT_FALSE(list.Has("id=1&amp;"));
+  EXPECT_TRUE(admin.Get("?m=admin_ad&type=5&page=x")
+                  .Has("'?m=admin_ad&amp;type=&amp;page=&amp;"
+                       "action='"));
+}
+
 TEST_F(Advertisements, AScriptThatCannotBeWrittenIsReported) {
   std::filesystem::create_directories(shop.folder().path() + "/js/ad/blocked.js");
   shop.db().Insert("Kestrune_AD", {{"d_code", "../escaped"}});
