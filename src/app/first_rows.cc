@@ -1,7 +1,10 @@
 #include "app/first_rows.h"
 
+#include <fmt/core.h>
+
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 
 #include "core/md5.h"
 #include "core/page_types.h"
@@ -14,6 +17,8 @@ namespace kestrune {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::size_t kMostPasswordCharacters = 20;
 
 // Row files give money in yuan and date-times in days before now.
 Fields ReadFields(const DbTable& table, const TomlNode& row, DateTime now) {
@@ -71,6 +76,13 @@ void LoadScheme(Database& db, const fs::path& folder) {
 }
 
 void AddFirstAdministrator(Database& db, const FirstRows& rows) {
+  // The console's password forms take at most 20 characters: a longer one could not be changed.
+  if (CountCharacters(Trim(rows.admin_password)) > kMostPasswordCharacters) {
+    throw std::runtime_error(
+        fmt::format("KESTRUNE_ADMIN_PASSWORD has more than {} characters, the most that the "
+                    "console's password forms take",
+                    kMostPasswordCharacters));
+  }
   db.Insert("Kestrune_Admin", {{"d_name", "admin"},
                                {"d_password", HashMd5(Trim(rows.admin_password))},
                                {"d_addtime", rows.now}});

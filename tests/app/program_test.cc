@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/shop.h"
 #include "core/schema.h"
 #include "host/http_server.h"
 #include "platform/files.h"
@@ -137,6 +138,23 @@ TEST(NewShop, HasItsTablesAndCanTakeAnOrder) {
             10);
   EXPECT_EQ(shop.Count("Kestrune_Deliver"), 1);
   EXPECT_EQ(shop.Count("Kestrune_PayOffline"), 1);
+}
+
+// The console's password forms take 20 characters, so a longer first password could never change.
+TEST(FirstAdministrator, HasAPasswordThatTheConsoleCanChange) {
+  ScratchFolder folder;
+  TestClock clock;
+  SecureRandom random;
+  RecordingMailer mailer;
+  const std::unique_ptr<HttpClient> http = MakeCurlHttpClient();
+  const auto open = [&](const std::string& password) {
+    return OpenShop({folder.path() + "/shop", "127.0.0.1:8080", false, password},
+                    {clock, random, mailer, *http});
+  };
+  EXPECT_THAT([&] { open(std::string(21, 'x')); },
+              ThrowsMessage<std::runtime_error>(HasSubstr("more than 20 characters")));
+  EXPECT_FALSE(fs::exists(folder.path() + "/shop/data"));
+  EXPECT_NE(open("二十个字符的密码" + std::string(12, 'x')).host, nullptr);
 }
 
 }  // namespace
