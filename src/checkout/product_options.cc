@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "core/schema.h"
 #include "platform/number.h"
 #include "platform/text.h"
@@ -81,8 +83,17 @@ CartProductKind GetCartProductKind(const DbRow& product, const DbRecordset& prod
 }
 
 std::optional<std::string> CheckOptionChoice(const DbRow& product, std::string_view posted) {
-  const std::optional<Indexes> indexes =
-      ReadIndexes(GetChoosableColumns(product), Split(posted, ","));
+  // A posted index is made whole and positive: "-2" and "1.5" both choose option 2.
+  std::vector<std::string> texts;
+  for (const std::string& text : Split(posted, ",")) {
+    const std::optional<std::int64_t> index = ParseInteger(text);
+    if (!index || *index < std::numeric_limits<std::int32_t>::min() ||
+        *index > std::numeric_limits<std::int32_t>::max()) {
+      return std::nullopt;
+    }
+    texts.push_back(std::to_string(*index < 0 ? -*index : *index));
+  }
+  const std::optional<Indexes> indexes = ReadIndexes(GetChoosableColumns(product), texts);
   if (!indexes) return std::nullopt;
   return StoredChoice(product, *indexes);
 }

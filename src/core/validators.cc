@@ -42,7 +42,7 @@ std::optional<IdList> ParseIdList(std::string_view text) {
   IdList ids;
   for (const std::string& item : Split(text, ",")) {
     const std::optional<std::int64_t> id = ParseInteger(item);
-    if (!id || !ConsistsOf(Trim(item), kDigits)) return std::nullopt;
+    if (!id || !IsDigitString(Trim(item))) return std::nullopt;
     ids.push_back(*id);
   }
   if (ids.empty()) return std::nullopt;

@@ -21,7 +21,7 @@ bool IsSafeName(std::string_view text);
 
 bool IsValidEmail(std::string_view text);
 
-// Reads "3, 5,8". Nothing unless there is at least one item and each is a whole number.
+// Reads "3, 5,8". Nothing unless there is at least one item and each, trimmed, is a digit string.
 std::optional<IdList> ParseIdList(std::string_view text);
 
 }  // namespace kestrune

@@ -1,6 +1,7 @@
 #include "member/messages.h"
 
 #include "core/member_login.h"
+#include "platform/number.h"
 #include "platform/url.h"
 #include "templating/list_paging.h"
 
@@ -46,7 +47,7 @@ void PageMemberMsgDetail(RequestContext& ctx) {
   const std::string member = RequireMember(ctx);
   const DbRow message =
       OrRefuse(ctx.db().First("select * from Kestrune_Message where d_id = ? and d_username = ?",
-                              ctx.RequireInt("msgid"), member));
+                              OrRefuse(ParseWholeNumber(ctx.Param("msgid"))), member));
   if (!message.Flag("d_readflag")) {
     ctx.db().Update("Kestrune_Message", message.id(), {{"d_readflag", 1}});
   }

@@ -45,7 +45,7 @@ constexpr const char* kAmountKeys[] = {"productmoney", "payfee", "deliverfee"};
 
 void PageMemberOrderListCancel(RequestContext& ctx, const std::string& member) {
   constexpr char kNoSuchOrder[] = "提示：参数不对！";
-  const std::int64_t id = OrRefuse(ParseInteger(ctx.Param("orderid")), kNoSuchOrder);
+  const std::int64_t id = OrRefuse(ParseWholeNumber(ctx.Param("orderid")), kNoSuchOrder);
   const std::string note =
       ReplaceAll(ReplaceAll(ctx.config().Text("d_messagetemplate1"), "#name#", member), "#content#",
                  "订单号" + std::to_string(id) + "，操作时间：" + ctx.now().ToString());

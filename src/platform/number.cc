@@ -90,6 +90,15 @@ std::optional<std::int64_t> ParseInteger(std::string_view text) {
   return decimal ? decimal->Round(0) : std::nullopt;
 }
 
+std::optional<std::int64_t> ParseWholeNumber(std::string_view text) {
+  const std::optional<Decimal> decimal = Decimal::Parse(text);
+  if (!decimal) return std::nullopt;
+  const std::int64_t whole_digits = std::ssize(decimal->digits) + decimal->exponent;
+  const auto fraction = static_cast<std::size_t>(std::max<std::int64_t>(whole_digits, 0));
+  if (decimal->digits.find_first_not_of('0', fraction) != std::string::npos) return std::nullopt;
+  return decimal->Round(0);
+}
+
 std::int64_t ParsePositiveInt(std::string_view text, std::int64_t fallback) {
   const std::int64_t number = ParseInteger(text).value_or(0);
   return number > 0 && number <= std::numeric_limits<std::int32_t>::max() ? number : fallback;

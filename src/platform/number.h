@@ -27,6 +27,10 @@ struct Decimal {
 std::optional<double> ParseNumber(std::string_view text);
 std::optional<std::int64_t> ParseInteger(std::string_view text);  // rounds half to even
 
+// As ParseInteger, but nothing for a number with a fraction: "2.0" gives 2, "2.5" nothing. For an
+// id, which a fraction makes the id of no row.
+std::optional<std::int64_t> ParseWholeNumber(std::string_view text);
+
 inline bool IsNumeric(std::string_view text) { return ParseNumber(text).has_value(); }
 
 // The rounded number when it is above 0 and fits 32 bits, else `fallback`.

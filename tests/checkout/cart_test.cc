@@ -85,7 +85,7 @@ TEST_F(Cart, AddsAProductOnceItsChoicesAreMade) {
 
   visitor.SetCookie(kCartCookie, "1B0BB5B1");
   visitor.Get("?t=cartaddsave&productid=01");
-  visitor.Get("?t=cartaddsave&productid=2&prop2=1&prop2=2");
+  visitor.Get("?t=cartaddsave&productid=2&prop2=-1&prop2=-2.5");  // made whole and positive
   const Answer added = visitor.Get("?t=cartaddsave&productid=4&prop2=0,0&prop3=1");
   EXPECT_EQ(visitor.Cookie(kCartCookie), "1B0BB1B0A2B1B2D1E2B1B0A4B2B2D0E0C3D1B1B0");
   EXPECT_THAT(added.text, HasSubstr("共有 3 种商品"));

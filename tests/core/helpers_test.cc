@@ -42,7 +42,7 @@ TEST(Validators, AcceptOnlyWhatTheShopDoes) {
   for (const char* bad : {"007", " 1", ""}) EXPECT_FALSE(IsDigitString(bad)) << bad;
   EXPECT_EQ(SafeRequestText(" \tO'Ne;il\" "), "\tONeil");
   EXPECT_EQ(ParseIdList("3, 5,8"), (IdList{3, 5, 8}));
-  for (const char* bad : {"", "1,", "1.5", "-1", "99999999999999999999"}) {
+  for (const char* bad : {"", "1,", "1.5", "-1", "3, 02", "99999999999999999999"}) {
     EXPECT_EQ(ParseIdList(bad), std::nullopt) << bad;
   }
 }

@@ -65,6 +65,27 @@ TEST_F(MemberCentre, OnlyAnOwnNewOrderIsCancelledAndOnlyOnce) {
               ElementsAre("bob取消订单/bob:订单号1，操作时间：2024-03-15 10:30:00"));
 }
 
+TEST_F(MemberCentre, AnIdWithAFractionNamesNothing) {
+  const std::int64_t order = AddOrder("1", kOrderNew);
+  const std::int64_t message = shop.db().Insert(
+      "Kestrune_Message", {{"d_username", "bob"}, {"d_flag", 1}, {"d_content", "发货通知"}});
+  ASSERT_EQ(order + message, 2);
+  const std::pair<const char*, const char*> cases[] = {
+      {"?t=memberorderlist&action=cancel&orderid=0.6", "提示：参数不对！"},
+      {"?t=memberorderlist&action=cancel&orderid=1.4", "提示：参数不对！"},
+      {"?t=membermsgdetail&msgid=0.6", kBadParameter},
+      {"?t=membermsgdetail&msgid=1.4", kBadParameter},
+  };
+  for (const auto& [address, answer] : cases) EXPECT_EQ(bob.Get(address).alert(), answer);
+  EXPECT_EQ(shop.Row("Kestrune_Order", order).Int("d_state"), kOrderNew);
+  EXPECT_EQ(shop.Count("Kestrune_Message"), 1);
+  EXPECT_FALSE(shop.Row("Kestrune_Message", message).Flag("d_readflag"));
+
+  // A fraction of nothing is still the whole number.
+  EXPECT_TRUE(bob.Get("?t=membermsgdetail&msgid=1.0").Has("发货通知"));
+  EXPECT_EQ(bob.Get("?t=memberorderlist&action=cancel&orderid=1.00").alert(), "订单取消成功！");
+}
+
 TEST_F(MemberCentre, FavouritesCountWhatIsListedAtTheMembersPrice) {
   shop.SetPage("memberfavolist", "memberfavolist",
                "{pagenum}<!--Begin:memberfavolist()--> {p_name} {p_trueprice} "

@@ -31,6 +31,10 @@ TEST(Numbers, RoundHalfToEvenAndRefuseWhatDoesNotFit) {
   EXPECT_FALSE(IsNumeric("1e999"));
   EXPECT_EQ(ParsePositiveInt("0.4", 7), 7);
   EXPECT_EQ(ParsePositiveInt("2147483648", 7), 7);
+
+  const std::pair<const char*, std::optional<std::int64_t>> whole[] = {
+      {"2.00", 2}, {"2e3", 2000}, {".0", 0}, {"2.5", {}}, {"1e-999", {}}, {"x", {}}};
+  for (const auto& [text, number] : whole) EXPECT_EQ(ParseWholeNumber(text), number) << text;
 }
 
 TEST(Money, IsExactAndChecked) {

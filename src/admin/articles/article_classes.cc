@@ -86,6 +86,7 @@ void AdminArticleClass(RequestContext& ctx) {
        .editor_height = 300,
        .lists_positions = true,
        .skips_bad_ids = true,
+       .checks_move_id = true,
        .location = "文章管理>>分类管理",
        .meta_keyword_hint = "分类页的meta关键字",
        .meta_summary_hint = "分类页的meta描述",

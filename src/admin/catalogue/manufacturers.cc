@@ -112,8 +112,11 @@ void AdminManufacturerDel(RequestContext& ctx) {
   WriteAlertAndRedirect(ctx, "删除操作成功！", kListUrl);
 }
 
+// The link carries the row's position, which the move checks but does not need: it swaps the
+// stored one.
 template <Direction direction>
 void MoveManufacturer(RequestContext& ctx) {
+  ctx.RequireInt("order");
   Transaction tx(ctx.db());
   const DbRow row = OrRefuse(ctx.db().Find(kTable, ctx.RequireInt("id")));
   kManufacturers.Move(ctx.db(), row.id(), direction);

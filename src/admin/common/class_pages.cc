@@ -152,6 +152,7 @@ class ClassPages {
     places.insert(places.begin(), {0, kTopLevel});
     const Html size = Markup(" size=2 style='height:200px;width:300px'");
     const std::string id = ctx_.Param("id");
+    if (kind_.checks_move_id) RequireId(ctx_, "id");
     WriteTransferForm(ctx_, Url("savemove", id), kind_.move_heading,
                       BuildSelect("d_fromid", places, id, size + " disabled"),
                       BuildSelect("d_toid", places, {}, size));

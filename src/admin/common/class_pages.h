@@ -20,6 +20,7 @@ struct ClassKind {
   int editor_height;
   bool lists_positions = false;  // the column "ID" counts the rows
   bool skips_bad_ids = false;    // among the ticked classes, instead of refusing them all
+  bool checks_move_id = false;   // the move form refuses an id that is not a digit string
 
   std::string_view location;
   std::string_view meta_keyword_hint;

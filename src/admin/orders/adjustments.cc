@@ -107,10 +107,10 @@ void WriteAdjustmentForm(RequestContext& ctx, const AdjustmentPage& page) {
 // The amount comes first: a form without one is refused whatever its target.
 Change ReadChange(RequestContext& ctx, const AdjustmentPage& page) {
   constexpr char kNotANumber[] = "提示：变动数量请用数字！";
-  const Money amount = OrRefuse(Money::Parse(ctx.Param("d_money")), kNotANumber);
-  if (page.whole_amounts && amount.units() % Money::kUnitsPerYuan != 0) {
-    Refuse("提示：变动数量请用整数！");
-  }
+  const std::string typed = ctx.Param("d_money");
+  Money amount = OrRefuse(Money::Parse(typed), kNotANumber);
+  // Points are whole: the number as typed is rounded half to even, 2.5 to 2 and 3.5 to 4.
+  if (page.whole_amounts) amount = Yuan(OrRefuse(ParseInteger(typed), kNotANumber));
   const std::string type = ctx.Param("d_type");
   const auto offered = [&](const Option& option) { return option.value.ToText() == type; };
   if (!std::ranges::any_of(page.ledger().types, offered)) Refuse();

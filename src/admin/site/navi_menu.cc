@@ -178,6 +178,7 @@ void AdminNaviMenuDel(RequestContext& ctx) {
   const std::int64_t id = RequireId(ctx, "id");
 
   Transaction tx(ctx.db());
+  OrRefuse(ctx.db().Find(kTable, id), kRowNotFound);
   kNaviMenuTree.Delete(ctx.db(), id);
   tx.Commit();
 

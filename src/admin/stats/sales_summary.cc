@@ -7,6 +7,7 @@
 #include "core/admin_frame.h"
 #include "core/formats.h"
 #include "core/orders.h"
+#include "platform/number.h"
 #include "platform/text.h"
 #include "platform/url.h"
 
@@ -126,10 +127,27 @@ Money Total(const Periods& periods, Measure measure) {
   return total;
 }
 
+// At most 15 significant digits and never in exponent form, which a browser would read as a far
+// wider bar: "0.0000121499971581157", not "1.21499971581157e-05".
+std::string PlainDecimal(double number) {
+  const std::optional<Decimal> decimal = Decimal::Parse(FormatNumber(number));
+  if (!decimal) return "0";
+  std::string text = decimal->digits;
+  const std::int64_t whole_digits = std::ssize(text) + decimal->exponent;
+  if (decimal->exponent >= 0) {
+    text.append(static_cast<std::size_t>(decimal->exponent), '0');
+  } else if (whole_digits <= 0) {
+    text = "0." + std::string(static_cast<std::size_t>(-whole_digits), '0') + text;
+  } else {
+    text.insert(static_cast<std::size_t>(whole_digits), ".");
+  }
+  return decimal->negative ? "-" + text : text;
+}
+
 Html BuildPercentBar(Money value, Money total, int bar_number) {
   const double ratio = total == Money() ? 0 : value.ToDouble() / total.ToDouble();
   return Markup("<img border=0 align=absmiddle height=10 width='{}' src='admin/bar{}.gif'> {}%",
-                50 * ratio, bar_number,
+                PlainDecimal(50 * ratio), bar_number,
                 total == Money() ? "0.0" : Yuan(100).Scaled(ratio).ToFixed());
 }
 

@@ -12,6 +12,8 @@ TEST_F(Manufacturers, AreKeptInTheAdministratorsOrder) {
   for (const char* name : {"a", "b", "c"}) run("save", {{"d_name", name}, {"d_recommendflag", 1}});
   EXPECT_EQ(run("save", {{"d_name", std::string(51, 'a')}}), "提示：名称超过最大长度25个字！");
   EXPECT_EQ(run("update&id=9", {{"d_name", "x"}}), kBadParameter);
+  for (const char* order : {"", "&order=x"})
+    EXPECT_EQ(run("up&id=3" + std::string(order)), kBadParameter);
   run("up&id=3&order=3");
   run("update&id=2", {{"d_name", "d"}});
   EXPECT_EQ(run("del", {{"selectdel", 1}}), "删除操作成功！");

@@ -179,11 +179,16 @@ TEST_P(ClassTrees, RefusalsChangeNothing) {
 
 TEST_P(ClassTrees, NamesAndIdsCannotRunInTheConsole) {
   const Id id = Add(0, kHostileText);
-  for (const Answer& page : {Do("", ""), Do("edit", id, {{"pid", 0}}), Do("add", kHostileText),
-                             Do("move", kHostileText)}) {
+  for (const Answer& page :
+       {Do("", ""), Do("edit", id, {{"pid", 0}}), Do("add", kHostileText), Do("move", id)}) {
     EXPECT_TRUE(page.Has("&lt;script&gt;x()"));
     EXPECT_FALSE(page.Has("<script>x()"));
   }
+  // The article classes refuse such an id, the product classes show it encoded.
+  const Answer move = Do("move", kHostileText);
+  EXPECT_FALSE(move.Has("<script>x()"));
+  const bool articles = std::string_view(GetParam().module) == "admin_articleclass";
+  EXPECT_EQ(move.alert(), articles ? kBadParameter : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, ClassTrees,

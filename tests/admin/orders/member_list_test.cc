@@ -145,7 +145,7 @@ TEST_F(MemberList, DeletionKeepsTheMembersRowsAndTheirName) {
 
 TEST_F(MemberList, ABadSelectionChangesNothing) {
   const auto id = shop.MemberRow(shop.AddMember("bob", {{"d_checkflag", 0}})).id();
-  const std::string ids[] = {"", "1) or (1=1", std::to_string(id) + ",x"};
+  const std::string ids[] = {"", "1) or (1=1", std::to_string(id) + ",x", "0" + std::to_string(id)};
   for (const std::string& list : ids) {
     EXPECT_EQ(Act("check", {{"selectdel", list}}).alert(), "提示：请选择记录再操作！") << list;
     EXPECT_EQ(Act("lock", {{"selectdel", list}}).alert(), "提示：请选择记录再操作！") << list;

@@ -64,6 +64,16 @@ TEST_F(Adjustment, NamedMembersChangeInTheirOrderWhateverTheirState) {
   EXPECT_EQ(Rows(kPointsLedger).back(), "aaa 101 +20 -0 =0 admin");
 }
 
+TEST_F(Adjustment, PointsAreTheTypedNumberRoundedHalfToEven) {
+  for (const char* amount : {"2.5", "3.5", "-2.5", "2.5000001", "-0.4"}) {
+    Points({{"d_usertype", 1}, {"d_name", "aaa"}, {"d_money", amount}});
+  }
+  EXPECT_THAT(Rows(kPointsLedger),
+              ElementsAre("aaa 4 +2 -0 =82 admin", "aaa 4 +4 -0 =86 admin", "aaa 4 +0 -2 =84 admin",
+                          "aaa 4 +3 -0 =87 admin", "aaa 4 +0 -0 =87 admin"));
+  EXPECT_EQ(PointsOf("aaa"), "109/22/87");
+}
+
 TEST_F(Adjustment, ALevelOrEveryoneMeansTheApprovedUnlockedMembers) {
   Money({{"d_usertype", 2}, {"d_userlevel", 3}, {"d_money", "12.5"}, {"d_type", 2}});
   EXPECT_THAT(Rows(kMoneyLedger), ElementsAre("bbb 2 +12.5 -0 =42.5 admin"));
@@ -97,7 +107,6 @@ TEST_F(Adjustment, RefusalsChangeNothing) {
   } cases[] = {
       {{{"d_usertype", 1}, {"d_name", ""}, {"d_money", "abc"}}, "提示：变动数量请用数字！"},
       {{{"d_usertype", 1}, {"d_name", "aaa"}, {"d_money", ""}}, "提示：变动数量请用数字！"},
-      {{{"d_usertype", 1}, {"d_name", "aaa"}, {"d_money", "1.5"}}, "提示：变动数量请用整数！"},
       {{{"d_usertype", 1}, {"d_name", " "}, {"d_money", 5}}, "提示：请指定用户！"},
       {{{"d_usertype", 1}, {"d_name", " ，,"}, {"d_money", 5}}, "提示：请指定用户！"},
       {{{"d_usertype", 2}, {"d_userlevel", ""}, {"d_money", 5}}, "提示：请选择用户等级！"},

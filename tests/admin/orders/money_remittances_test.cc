@@ -74,7 +74,7 @@ TEST_F(Remittance, DeletingUndoesNoCreditAndBadSelectionsChangeNothing) {
   Approve({{"selectdel", approved}});
 
   for (const char* action : {"check", "del"}) {
-    for (const char* selection : {"", "1,x", "1) or (1=1"}) {
+    for (const char* selection : {"", "1,x", "02", "1, 02", "1) or (1=1"}) {
       EXPECT_EQ(
           admin.Post(std::string("?m=admin_remit&action=") + action, {{"selectdel", selection}})
               .alert(),

@@ -66,7 +66,8 @@ TEST_F(NaviMenu, RefusalsChangeNothing) {
       {"edit&id=99&pid=0", {}, kBadParameter},
       {"up&id=x", {}, "无效ID号！"},
       {"del", {}, "提示：请先选择记录再操作！"},
-      {"del&id=99", {}, kBadParameter},
+      {"del&id=99", {}, "提示：数据库连接错误！"},
+      {"del&id=02", {}, kBadParameter},
       {"select", {{"hiddencount", 2}, {"d_id1", 1}, {"d_id2", 99}}, "提示：分类id错误！"},
   };
   Do("import");

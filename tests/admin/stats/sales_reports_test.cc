@@ -69,6 +69,17 @@ TEST_F(SalesReports, TheSummaryAddsUpPaidOrdersByPeriod) {
   }
 }
 
+TEST_F(SalesReports, ATinyShareDrawsATinyBar) {
+  Sell("2025-01-10 12:00:00", kOrderPaid, {{1, 1, "0.01"}});
+  Sell("2025-02-10 12:00:00", kOrderPaid, {{1, 1, "99999.99"}});
+  const Answer page = admin.Get("?m=admin_statsellsummary&action=month&year=2025");
+  for (const char* bar : {"width='0.000005' src='admin/bar1.gif'> 0.00%",
+                          "width='49.999995' src='admin/bar1.gif'> 100.00%",
+                          "width='25' src='admin/bar2.gif'> 50.00%"}) {
+    EXPECT_TRUE(page.Has(bar)) << bar;
+  }
+}
+
 TEST_F(SalesReports, RanksAgreeWithFiguresWorkedOutByHand) {
   shop.AddMember("bob", {{"d_rmbused", Yuan("12.5")}, {"d_wbused", 1}});
   shop.AddMember("eve", {{"d_wbused", 30}});
