@@ -5,6 +5,7 @@
 
 #include "admin/site/editor_service.h"
 #include "app/routes.h"
+#include "checkout/payment_return.h"
 #include "core/admin_frame.h"
 #include "core/config.h"
 #include "core/daily_jobs.h"
@@ -37,7 +38,16 @@ Procedure Find(const ProcedureTable& table, std::string_view name) {
   return found == table.end() ? nullptr : found->second;
 }
 
-void WriteStorefrontAnswer(RequestContext& ctx) {
+// For the shopkeeper, who will look for why the shop shows nothing. The console works on.
+void WriteMissingTemplatePage(RequestContext& ctx, const MissingTemplatePage& missing) {
+  ctx.response.SetStatus(missing.status);
+  ctx.Write(
+      "<html><head><meta http-equiv='Content-Type' content='text/html; charset=gb2312'>"
+      "<title>{}</title></head><body><p>{}</p></body></html>",
+      ctx.config().Text("d_name"), missing.message);
+}
+
+void WriteStorefrontAnswer(RequestContext& ctx, const std::optional<MissingTemplatePage>& missing) {
   if (!ctx.RedirectUrl.empty() && !ctx.InfoMessage.empty()) {
     WriteAlertAndRedirect(ctx, ctx.InfoMessage, ctx.RedirectUrl);
   } else if (!ctx.RedirectUrl.empty()) {
@@ -50,6 +60,8 @@ void WriteStorefrontAnswer(RequestContext& ctx) {
     Html page;  // kept apart, so that a refusal from a block does not follow half a page
     RenderTemplate(ctx, Blocks(), *ctx.PageContent, ctx.values, ctx.flags, page);
     ctx.Write(page);
+  } else if (missing) {
+    WriteMissingTemplatePage(ctx, *missing);
   }
 }
 
@@ -61,8 +73,9 @@ void ServeStorefront(RequestContext& ctx) {
 
   Procedure procedure = Find(StorefrontActions(), ctx.PageKey);
   const bool is_action = procedure != nullptr;
+  std::optional<MissingTemplatePage> missing;
   if (!is_action) {
-    LoadTemplatePage(ctx);
+    missing = LoadTemplatePage(ctx);
     procedure = Find(PageProcedures(), ctx.PageType);
   }
   // Actions work by plain links, and committing an order can spend a member's balance: neither
@@ -71,8 +84,11 @@ void ServeStorefront(RequestContext& ctx) {
   LoadVisitorLevel(ctx);
   RunDailyJobs(ctx);
 
+  // A gateway's return is checked and booked whatever page the scheme shows for it, or none: the
+  // buyer may miss the page, but the shop never misses the payment.
+  if (!is_action && ctx.PageKey == kPaymentReturnPage && procedure != PagePayOk) PagePayOk(ctx);
   if (procedure) procedure(ctx);
-  WriteStorefrontAnswer(ctx);
+  WriteStorefrontAnswer(ctx, missing);
 }
 
 void ServeConsole(RequestContext& ctx) {

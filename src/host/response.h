@@ -23,6 +23,9 @@ class Response {
   // Makes the answer a redirect, whatever is written before or after. The page goes on.
   void Redirect(std::string_view url);
 
+  // A page that states a failure says so in its status, too.
+  void SetStatus(int status) { http_.status = status; }
+
   [[noreturn]] void End() { throw ResponseEnded(); }
 
   // A cookie for the whole site that scripts cannot read. Without `days` it ends with the browser;

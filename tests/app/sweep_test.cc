@@ -355,7 +355,13 @@ class Sweep : public ShopTest {
 
   // A hostile value that shows as markup leaves its mark, with the serial of the field it went in.
   void Check(const Answer& answer, const std::string& where) {
-    if (answer.status >= 500) findings_.push_back({where, fmt::format("status {}", answer.status)});
+    // Sweeping the schemes can leave the storefront without a scheme or page, which it says.
+    const bool lacks_template =
+        (answer.status == 500 || answer.status == 503) &&
+        (answer.Has("提示：没有设为当前使用的模板方案") || answer.Has("提示：当前模板方案“"));
+    if (answer.status >= 500 && !lacks_template) {
+      findings_.push_back({where, fmt::format("status {}", answer.status)});
+    }
     for (const auto& [name, value] : answer.headers) {
       if (name == "Set-Cookie" && value.starts_with("x=")) {
         findings_.push_back({where, "a header was split"});

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "checkout/checkout_fixture.h"
+#include "core/md5.h"
 #include "host/http_server.h"
 #include "platform/text.h"
 
@@ -237,6 +238,25 @@ TEST_F(Payment, MovesTheMembersTotalsAndLevelButNotTheBalance) {
   // The shopkeeper cancels and refunds it.
   shop.db().Update("Kestrune_Order", 1, {{"d_state", 1}});
   EXPECT_FALSE(Books(1, kPaid));
+}
+
+// The buyer may miss the page that shows the payment, but the shop never misses the payment.
+TEST_F(Payment, IsBookedWhateverTheSchemeHolds) {
+  Order(bob, 1);
+  Order(visitor, 1);
+  shop.db().Execute("delete from Kestrune_TemplatePage where d_name = 'payok'");
+  shop.ClearCaches();
+  EXPECT_EQ(Return(1, kPaid).status, 200);  // with the page default
+
+  shop.db().Execute("update Kestrune_Template set d_selectedflag = 0");
+  shop.ClearCaches();
+  const std::string number = shop.Row("Kestrune_Order", 2).Text("d_onlineorderno");
+  const Answer answer =
+      Return(1, "v_oid=" + number + "&v_pstatus=20&v_amount=100.00&v_moneytype=0&v_md5str=" +
+                    ToUpper(HashMd5(number + "20100.000k3y")));
+  EXPECT_EQ(answer.status, 503);
+  EXPECT_THAT((std::vector{State(1), State(2)}), ElementsAre(6, 6));
+  EXPECT_EQ(Ledger().size(), 4);
 }
 
 TEST_F(Payment, OfAGuestIsRecordedEvenWhenTheCardsRanOut) {

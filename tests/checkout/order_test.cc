@@ -167,6 +167,32 @@ TEST_F(Order, FromTheBalanceIsSettledAtOnce) {
   EXPECT_EQ(shop.Row("Kestrune_OrderDetail", 2).Amount("d_price"), Money());
 }
 
+TEST_F(Order, RefundedInTheConsoleLeavesTheMemberAsBefore) {
+  AddGoods("杯", Yuan(45), {{"d_wbgived", 10}});
+  AddGoods("本", Yuan(99), {{"d_wbflag", 1}, {"d_wbnum", 50}});
+  Browser bob = shop.Member(
+      shop.AddMember("bob", {{"d_rmbbalance", Yuan(100)}, {"d_wb", 50}, {"d_wbbalance", 50}}));
+  const auto figures = [&] {
+    const DbRow member = shop.MemberRow("bob");
+    return member.Amount("d_rmbbalance").ToString() + " " + member.Amount("d_rmbused").ToString() +
+           " | " + member.Text("d_wb") + " " + member.Text("d_wbused") + " " +
+           member.Text("d_wbbalance");
+  };
+  ASSERT_TRUE(Buy(bob, "1B0BB1B0A2B0BB1B1", prepaid).Has("订单已支付"));
+  EXPECT_EQ(figures(), "45 55 | 60 50 10");
+
+  const Answer refund =
+      admin.Post("?m=admin_order&action=setflag&id=1", {{"d_state", 2},
+                                                        {"hiddenstate", 5},
+                                                        {"d_receiver", "张三"},
+                                                        {"d_receiveemail", "z@example.com"},
+                                                        {"d_receivetel", "123"},
+                                                        {"d_receivepostcode", "100000"},
+                                                        {"d_receiveaddress", "北京"}});
+  ASSERT_TRUE(refund.Has("修改订单信息成功"));
+  EXPECT_EQ(figures(), "100 0 | 50 0 50");
+}
+
 TEST_F(Order, CannotSpendTheBalanceAtAForeignPagesBidding) {
   AddGoods("杯", Yuan(45));
   Browser bob = RichMember(100);

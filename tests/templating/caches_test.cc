@@ -60,7 +60,7 @@ TEST_F(PageSetUp, IncludesExpandOneLevelAndUnknownPagesShowTheDefault) {
   shop.db().Execute("update Kestrune_Template set d_selectedflag = 0");
   EXPECT_NE(visitor.Get("/").text, "");
   shop.ClearCaches();
-  EXPECT_EQ(visitor.Get("/").text, "");
+  EXPECT_EQ(visitor.Get("/").status, 503);
 }
 
 }  // namespace

@@ -14,9 +14,9 @@ bool IsPaid(std::int64_t state) { return state >= kOrderPaid; }
 struct Settlement {
   std::string member;
   std::string number;
-  Money amount;          // the total less the payment fee, which is not settled
-  std::int64_t used;     // points paid with
-  std::int64_t balance;  // points: the order's own, less those it gives
+  Money amount;       // the total less the payment fee, which is not settled
+  std::int64_t used;  // points paid with
+  std::int64_t given;
 };
 
 void Debit(RequestContext& ctx, const Settlement& order, const DbRow& member) {
@@ -33,12 +33,13 @@ void Debit(RequestContext& ctx, const Settlement& order, const DbRow& member) {
                   .operator_name = kAutomaticOperator});
   AddToMemberTotals(ctx, order.member,
                     {.money_spent = order.amount,
-                     .points_earned = -order.balance,
+                     .points_earned = order.given,
                      .points_spent = order.used,
-                     .points_balance = -order.balance});
+                     .points_balance = CheckedAdd(order.given, -order.used)});
 }
 
-// No balance is tested: a refund may leave a figure below zero.
+// Takes back what a settlement added, whether this page or the checkout made it. No balance is
+// tested: a refund may leave a figure below zero.
 void Refund(RequestContext& ctx, const Settlement& order) {
   BookMoney(ctx, {.member = order.member,
                   .type = MoneyEntryType::kManualAddition,
@@ -47,9 +48,9 @@ void Refund(RequestContext& ctx, const Settlement& order) {
                   .operator_name = kAutomaticOperator});
   AddToMemberTotals(ctx, order.member,
                     {.money_spent = -order.amount,
-                     .points_earned = order.balance,
+                     .points_earned = -order.given,
                      .points_spent = -order.used,
-                     .points_balance = order.balance});
+                     .points_balance = CheckedAdd(order.used, -order.given)});
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ void ApplyOrderStateChange(RequestContext& ctx, const DbRow& order, std::int64_t
       .number = order.Text("d_orderid"),
       .amount = order.Amount("d_totalmoney") - order.Amount("d_payfee"),
       .used = order.Int("d_usewb"),
-      .balance = CheckedAdd(order.Int("d_usewb"), -order.Int("d_givewbnum")),
+      .given = order.Int("d_givewbnum"),
   };
   const bool guest = settlement.member.empty();
   std::optional<DbRow> member;

@@ -40,8 +40,22 @@ TEST_F(Schemes, TheStorefrontShowsTheCurrentOne) {
   EXPECT_EQ(Home(), "one default");
 
   admin.Post("?m=admin_template&action=del", {{"checkid", 1}});
-  EXPECT_EQ(Home(), "");
+  const Answer none = visitor.Get("?t=memberhome");
+  EXPECT_EQ(none.status, 503);
+  EXPECT_TRUE(none.Has("提示：没有设为当前使用的模板方案")) << none.text;
   EXPECT_EQ(shop.Count("Kestrune_TemplatePage"), 2);
+}
+
+TEST_F(Schemes, TheStorefrontNamesAPageThatTheSchemeLacks) {
+  const Answer home = visitor.Get("?");
+  EXPECT_EQ(home.status, 500);
+  EXPECT_TRUE(home.Has("当前模板方案“默认模板”中没有模板页“default”，这个页面")) << home.text;
+  EXPECT_TRUE(
+      visitor.Get("?t=%3Cb%3E").Has("没有模板页“&lt;b&gt;”，也没有代替它的模板页“default”"));
+
+  // The console works on, so that the page can be added.
+  AddPage(1, "default", "one");
+  EXPECT_EQ(Home(), "one");
 }
 
 TEST_F(Schemes, TheStorefrontFollowsPagesAndBlocksAtOnce) {

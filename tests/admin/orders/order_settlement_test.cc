@@ -24,7 +24,7 @@ class OrderSettlement : public OrderTest {
 
 TEST_F(OrderSettlement, CrossingThePaidStatesDebitsAndRefundsTheMember) {
   EXPECT_THAT(SaveState(order, kOrderPaid).text, HasSubstr("修改订单信息成功"));
-  EXPECT_EQ(Figures("bob"), "0 118 | 20 50 10");
+  EXPECT_EQ(Figures("bob"), "0 118 | 70 50 10");
   EXPECT_EQ(Sales(), "99.9 3");
   EXPECT_THAT(Ledger(), ElementsAre("101 +0 -118 =0 bob 消费：订单号（N1） auto"));
 
