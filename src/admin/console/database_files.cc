@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "core/card_cipher.h"
 #include "core/schema.h"
 #include "host/settings.h"
 #include "platform/db_pool.h"
@@ -69,9 +70,17 @@ void CopyDatabase(RequestContext& ctx, const std::string& source, const std::str
   }
   fs::create_directories(fs::path(target).parent_path(), error);  // else the copy fails
 
-  const auto writers = HoldOffWriters(ctx, target);
-  SqliteFile(source).CopyTo(target);
-  if (IsOwnDatabase(ctx, target)) ClearAllCaches(ctx);
+  {
+    const auto writers = HoldOffWriters(ctx, target);
+    SqliteFile(source).CopyTo(target);
+  }
+  if (!IsOwnDatabase(ctx, target)) return;
+  // A copy of an older shop may hold cards as typed and no card key; under the empty key, cards
+  // added before the next start would be lost to the key that it draws.
+  Transaction tx(ctx.db());
+  SealStoredCards(ctx.db(), ctx.random());
+  tx.Commit();
+  ClearAllCaches(ctx);
 }
 
 void CompactDatabase(RequestContext& ctx, const std::string& path) {

@@ -21,7 +21,8 @@ std::string MapDatabasePath(RequestContext& ctx, std::string_view site_path);
 bool IsSoundShopDatabase(const std::string& path);
 
 // Both throw DbError, leaving the target as it was. A copy is refused unless its target is new or
-// another database. When it replaces the shop's own, the storefront follows at once.
+// another database. When it replaces the shop's own, its cards are sealed as at a start, and the
+// storefront follows at once.
 void CopyDatabase(RequestContext& ctx, const std::string& source, const std::string& target);
 void CompactDatabase(RequestContext& ctx, const std::string& path);
 

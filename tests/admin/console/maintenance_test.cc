@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "core/card_cipher.h"
+#include "core/config.h"
 #include "platform/files.h"
 #include "platform/sqlite_file.h"
 #include "support/test_shop.h"
@@ -89,6 +91,26 @@ TEST_F(Maintenance, TheStorefrontFollowsARestoreAndNeverServesTheBackup) {
   EXPECT_EQ(visitor.Get("?t=probe").text, "old 甲");
   EXPECT_EQ(visitor.Get(kCopy).status, 404);
   EXPECT_EQ(std::distance(fs::directory_iterator(PathOf("DataBackup")), {}), 1);
+}
+
+TEST_F(Maintenance, ARestoredCopyOfAnOlderShopHasItsCardsSealedAtOnce) {
+  const std::int64_t product = shop.AddProduct("点卡", Yuan(10), {{"d_entityflag", 0}});
+  const std::string cards = "?m=admin_productvirtual&productid=" + std::to_string(product);
+  // As a shop from before cards were sealed held them: as typed, without a card key.
+  shop.SetConfig({{"d_productkey", ""}});
+  shop.db().Insert("Kestrune_ProductVirtual", {{"d_productid", product}, {"d_memo", "旧卡 C3"}});
+  Backup();
+  Restore();
+  EXPECT_EQ(ReadConfig(shop.db()).Text("d_productkey").size(), 32u);
+  EXPECT_TRUE(
+      CardCipher::IsSealed(shop.Column(Sql("select d_memo from Kestrune_ProductVirtual")).at(0)));
+
+  // A card added now is sealed under that key, which the next start keeps.
+  admin.Post(cards + "&action=save", {{"d_memo", "新卡 D4"}});
+  shop.Restart();
+  const std::string list = shop.Admin().Get(cards).text;
+  EXPECT_THAT(list, HasSubstr("<td>旧卡 C3</td>"));
+  EXPECT_THAT(list, HasSubstr("<td>新卡 D4</td>"));
 }
 
 TEST_F(Maintenance, OnlySoundShopDatabasesAreCopiedAndOnlyOverDatabases) {
