@@ -1,5 +1,9 @@
 #include "core/schema.h"
 
+#include <fmt/core.h>
+
+#include "platform/text.h"
+
 namespace kestrune {
 namespace {
 
@@ -215,11 +219,13 @@ Tables ArticleTables() {
           .Text("d_name d_pageurl d_firstfilename d_pageheader d_pagefooter d_idurl")
           .Text("d_header d_footer d_title1 d_title2 d_author1 d_author2 d_content1 d_content2")
           .Text("d_pagenextmatch d_pagenexturl"),
+      // Other servers' paths may tell letter case apart, so the log keeps each spelling.
       Keyed("Kestrune_CollectLog")
           .Integer("d_projectid d_flag d_fileid")
           .Integer("d_pagenext", -1)
-          .Date("d_date")
-          .Text("d_url d_title")
+          .Stamp("d_date")
+          .ExactText("d_url")
+          .Text("d_title")
           .Index("d_projectid d_flag"),
   };
 }
@@ -280,14 +286,61 @@ const DbSchema& ShopSchema() {
   return schema;
 }
 
-bool UpgradeShopTables(Database& db, std::string_view version) {
-  if (version != "1") return false;
-  // The console lists members and articles newest first, which without an index sorts them all.
+namespace {
+
+// From version 1: the console lists members and articles newest first, which without an index
+// sorts them all.
+void IndexNewestFirst(Database& db) {
   for (const char* table : {"Kestrune_User", "Kestrune_Article"}) {
     const std::string index =
         ShopSchema().Table(table).CreateStatements(db.address().engine).back();
     db.connection().Run(index, {});
   }
+}
+
+// From version 2: the collection log tells addresses apart by letter case, and dates its rows
+// itself. SQLite changes neither a column's collation nor its default in place, so there the
+// table is made anew, with its rows and the last key it gave.
+void LogCollectedAddressesExactly(Database& db) {
+  const DbTable& log = ShopSchema().Table("Kestrune_CollectLog");
+  DbConnection& connection = db.connection();
+  const DbEngine engine = db.address().engine;
+  if (engine == DbEngine::kPostgres) {
+    connection.Run(fmt::format("alter table {} alter column d_url type text,"
+                               " alter column d_date set default localtimestamp(0)",
+                               log.name()),
+                   {});
+    return;
+  }
+  const std::string old_name = log.name() + "Version2";
+  connection.Run(fmt::format("alter table {} rename to {}", log.name(), old_name), {});
+  std::vector<std::string> statements = log.CreateStatements(engine);
+  connection.Run(statements.front(), {});
+  std::vector<std::string> columns;
+  for (const DbColumn& column : log.columns()) columns.push_back(column.name);
+  connection.Run(fmt::format("insert into {0} ({1}) select {1} from {2}", log.name(),
+                             Join(columns, ", "), old_name),
+                 {});
+  connection.Run(fmt::format("delete from sqlite_sequence where name = '{}'", log.name()), {});
+  connection.Run(
+      fmt::format("update sqlite_sequence set name = '{}' where name = '{}'", log.name(), old_name),
+      {});
+  connection.Run(fmt::format("drop table {}", old_name), {});
+  for (std::size_t i = 1; i < statements.size(); ++i) connection.Run(statements[i], {});
+}
+
+}  // namespace
+
+bool UpgradeShopTables(Database& db, std::string_view version) {
+  if (version == "1") {
+    IndexNewestFirst(db);
+    version = "2";
+  }
+  if (version == "2") {
+    LogCollectedAddressesExactly(db);
+    version = "3";
+  }
+  if (version != kSchemaVersion) return false;
   WriteState(db, kSchemaVersionState, kSchemaVersion);
   return true;
 }

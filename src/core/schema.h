@@ -9,7 +9,7 @@ namespace kestrune {
 
 // Raise it with every change to the tables that a database of the earlier version must undergo,
 // and teach UpgradeShopTables the step.
-inline constexpr char kSchemaVersion[] = "2";
+inline constexpr char kSchemaVersion[] = "3";
 
 // The shop's 47 tables and kStateTable. There are no foreign keys: a delete names what it takes
 // along, and rows that it leaves behind are never shown.

@@ -18,6 +18,8 @@ struct DbColumn {
   std::string name;
   ColumnType type;
   int default_number = 0;
+  bool exact = false;    // text that compares byte for byte, letter case included
+  bool stamped = false;  // a date that defaults to the local time of the insert
 };
 
 // One table, described once for both engines. Column lists are separated by spaces.
@@ -27,11 +29,13 @@ class DbTable {
 
   DbTable& Key() { return Add("d_id", ColumnType::kKey); }  // never reused
   DbTable& Text(std::string_view names) { return Add(names, ColumnType::kText); }
+  DbTable& ExactText(std::string_view names);
   DbTable& Integer(std::string_view names, int default_number = 0);
   DbTable& OptionalInteger(std::string_view n) { return Add(n, ColumnType::kOptionalInteger); }
   DbTable& Real(std::string_view names) { return Add(names, ColumnType::kReal); }
   DbTable& Amount(std::string_view names) { return Add(names, ColumnType::kMoney); }
   DbTable& Date(std::string_view names) { return Add(names, ColumnType::kDate); }
+  DbTable& Stamp(std::string_view names);
   DbTable& NumberedText(std::string_view prefix, int first, int last);
   DbTable& Index(std::string_view names);
   DbTable& Unique(std::string_view names);
@@ -42,6 +46,9 @@ class DbTable {
 
   // Throws std::logic_error when there is no such column.
   const DbColumn& Column(std::string_view name) const;
+
+  // The column's type and default, as "alter table" and "create table" give them.
+  static std::string Declaration(const DbColumn& column, DbEngine engine);
 
   std::vector<std::string> CreateStatements(DbEngine engine) const;
 

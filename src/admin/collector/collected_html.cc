@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "admin/collector/markup_nesting.h"
 #include "admin/collector/remote_pages.h"
 #include "platform/html.h"
 #include "platform/regex.h"
@@ -16,10 +17,10 @@
 namespace kestrune {
 namespace {
 
-// The walks below recurse once per level of the tree, a few hundred bytes of stack each, so the
-// nesting they are given is bounded well below what a request's stack holds. Articles nest a few
-// dozen levels; a page of unclosed tags nests as deep as it has tags.
-constexpr std::size_t kMostTags = 20000;
+// The walks below recurse once per level of the tree, a few hundred bytes of stack each, and the
+// parser looks through the open elements at each tag, so the nesting is bounded well below what a
+// request's stack holds, and found before the parse. Articles nest a few dozen levels; a page of
+// unclosed tags nests as deep as it has tags.
 constexpr std::size_t kDeepestNesting = 1000;
 
 using ParsedHtml = std::unique_ptr<GumboOutput, void (*)(GumboOutput*)>;
@@ -54,8 +55,8 @@ std::size_t Depth(const GumboNode& root) {
 }
 
 ParsedHtml Parse(std::string_view html) {
-  if (static_cast<std::size_t>(std::ranges::count(html, '<')) > kMostTags) {
-    throw UnreadableMarkup("too many tags");
+  if (NestingBound(html, kDeepestNesting) > kDeepestNesting) {
+    throw UnreadableMarkup("nested too deeply");
   }
   GumboOptions options = kGumboDefaultOptions;
   options.fragment_context = GUMBO_TAG_DIV;

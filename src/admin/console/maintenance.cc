@@ -148,7 +148,10 @@ void RunFileJob(RequestContext& ctx, const std::string& verb, void (*write_form)
   try {
     message = work(ctx);
   } catch (const DbError& error) {
-    message = verb + "数据库失败：" + error.what();
+    // The reason names files and the engine's own words: it is for the server's log.
+    fmt::print(stderr, "kestrune: {} of a database file failed: {}\n",
+               ctx.request.QueryString("action"), ReplaceAll(error.what(), "\n", " "));
+    Refuse("提示：" + verb + "数据库失败！");
   }
   WriteMessageBox(ctx, message, {{"返回继续" + verb, ActionUrl(ctx)}});
 }

@@ -182,9 +182,15 @@ void AdminUploadFileEmpty(RequestContext& ctx) {
   if (Trim(ctx.request.QueryString("flag")) != "1") return WriteCleanUpQuestion(ctx);
   std::int64_t total = 0;
   Html counts;
-  for (const auto& [label, deleted] : DeleteUnusedUploads(ctx.db(), ctx.files())) {
-    total += deleted;
-    counts.Append("{}<font color=red>{}</font>个！<br>", label, deleted);
+  std::vector<std::string> undeleted;
+  for (const CleanedKind& kind : DeleteUnusedUploads(ctx.db(), ctx.files())) {
+    total += kind.deleted;
+    counts.Append("{}<font color=red>{}</font>个！<br>", kind.label, kind.deleted);
+    undeleted.insert(undeleted.end(), kind.undeleted.begin(), kind.undeleted.end());
+  }
+  if (!undeleted.empty()) {
+    counts.Append("以下无用文件未能删除：<br>");
+    for (const std::string& path : undeleted) counts.Append("{}<br>", path);
   }
   WriteMessageBox(ctx, Markup("清理无用文件成功！<br>总共清理：{}个文件，其中{}", total, counts),
                   {{"返回继续清理", kCleanUpUrl}, {"返回根目录列表", kRootUrl}});

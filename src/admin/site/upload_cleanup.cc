@@ -89,14 +89,18 @@ class UploadMentions {
   std::set<std::string> mentions_;
 };
 
-std::int64_t DeleteUnmentioned(const UploadFolder& folder, const UploadMentions& mentions) {
-  std::int64_t deleted = 0;
-  for (const UploadFolder& child : folder.Subfolders())
-    deleted += DeleteUnmentioned(child, mentions);
+void DeleteUnmentioned(const UploadFolder& folder, const UploadMentions& mentions,
+                       CleanedKind& kind) {
+  for (const UploadFolder& child : folder.Subfolders()) DeleteUnmentioned(child, mentions, kind);
   for (const StoredUpload& file : folder.Files()) {
-    if (!mentions.Include(folder.site_path() + file.name) && folder.Delete(file)) ++deleted;
+    const std::string path = folder.site_path() + file.name;
+    if (mentions.Include(path)) continue;
+    if (folder.Delete(file)) {
+      ++kind.deleted;
+    } else {
+      kind.undeleted.push_back(path);
+    }
   }
-  return deleted;
 }
 
 }  // namespace
@@ -106,7 +110,8 @@ std::vector<CleanedKind> DeleteUnusedUploads(Database& db, const SiteFiles& file
   std::vector<CleanedKind> kinds;
   for (const auto& [dir, label] : kKindFolders) {
     const std::optional<UploadFolder> folder = UploadFolder::Open(files, dir);
-    kinds.push_back({label, folder ? DeleteUnmentioned(*folder, mentions) : 0});
+    kinds.push_back({label});
+    if (folder) DeleteUnmentioned(*folder, mentions, kinds.back());
   }
   return kinds;
 }

@@ -1,9 +1,13 @@
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <future>
 
+#include "admin/collector/collected_html.h"
 #include "admin/collector/remote_pages.h"
+#include "core/schema.h"
 #include "news_site.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/regex.h"
 #include "support/test_shop.h"
@@ -39,6 +43,42 @@ TEST(CollectorRules, ARuleMatchesItsSpecialCharactersLiterally) {
   EXPECT_TRUE(rule.FindAll("news/5.htm?id=12&c=xy+").empty());
   EXPECT_TRUE(rule.FindAll("news/[0-9]xhtmid=12&c=xy+").empty());
   EXPECT_THROW(RulePattern("(a"), InvalidRegex);
+}
+
+TEST(CollectorMarkup, OnlyMarkupThatNestsWithoutEndIsRefused) {
+  const struct {
+    const char* markup;  // repeated 3000 times
+    bool refused;
+  } cases[] = {
+      {"<p>段", false},
+      {"<p><font color=red>字</p>", false},
+      {"<div><span>字</div>", false},
+      {"<b><i>字</b></i>", false},
+      {"<ul><li>一<li>二</ul>", false},
+      {"<table><tr><td>一<td>二</table>", false},
+      {"<script>if (a<b) x('<div>');</script>", false},
+      {"<div>", true},
+      {"<b id=1><b id=2>", true},
+      // What the parser opens again, or keeps open, where a naive count of tags closes it.
+      {"<p><b><div></div><i></p>", true},
+      {"<font color=1><font color=2><a href=1>字", true},
+      {"<script><!--<script></script><textarea></script><ul>", true},
+      {"<select><input><a href=2><marquee>", true},
+  };
+  for (const auto& [markup, refused] : cases) {
+    std::string html;
+    for (int i = 0; i < 3000; ++i) html += markup;
+    for (const bool text : {false, true}) {
+      const auto clean = [&] {
+        return text ? CollectedText(html) : CleanCollectedHtml(html, "http://h.cn/a.htm");
+      };
+      if (refused) {
+        EXPECT_THROW(clean(), UnreadableMarkup) << markup;
+      } else {
+        EXPECT_NO_THROW(clean()) << markup;
+      }
+    }
+  }
 }
 
 class Collector : public ShopTest {
@@ -234,6 +274,79 @@ TEST_F(Collector, TheTextFormatKeepsOnlyTextAndBreaks) {
   EXPECT_THAT(admin.Get(step + "&doflag=0").text, HasSubstr("成功：重获取"));
   EXPECT_EQ(ArticleOf("/news/a1.htm").Text("d_content"), "<BR>正文一<BR> 大图链接<BR>尾段<BR>粗红");
   EXPECT_EQ(shop.Count("Kestrune_Article"), 1);
+}
+
+TEST_F(Collector, ALongArticleInSloppyMarkupIsCollectedWhole) {
+  const std::int64_t project = AddProject();
+  const std::int64_t row = shop.db().Insert(
+      "Kestrune_CollectLog", {{"d_projectid", project}, {"d_url", site.Url("/news/long.htm")}});
+  for (const char* format : {"1", "0"}) {
+    const Answer answer = admin.Get(
+        std::string(kLog) + "&action=gettingcontent&dataflag=select&dataid=" + std::to_string(row) +
+        "&doflag=" + format);
+    EXPECT_THAT(answer.text, HasSubstr("parent.doReturn('data','成功")) << format;
+    const std::string content = ArticleOf("/news/long.htm").Text("d_content");
+    EXPECT_GT(content.size(), 100000u);
+    EXPECT_THAT(content, HasSubstr("第10498段"));
+    EXPECT_THAT(content, HasSubstr("末段"));
+  }
+}
+
+TEST_F(Collector, LinksThatDifferOnlyInLetterCaseAreLoggedApart) {
+  const std::int64_t project =
+      AddProject({{"d_pageurl", site.Url("/cased/list.htm")}, {"d_firstdiff", 0}});
+  // The same page again as page 2 meets the links already logged, and ends the run.
+  EXPECT_EQ(RunProject(project, "list").size(), 2u);
+  EXPECT_THAT(
+      shop.Column(Sql("select d_url from Kestrune_CollectLog order by d_id")),
+      ElementsAre(site.Url("/cased/A2.htm"), site.Url("/cased/a2.htm"), site.Url("/cased/B3.htm")));
+}
+
+TEST_F(Collector, TheLogOfAnOlderShopIsUpgradedToTellCaseApartAndDateItsRows) {
+  const DbTable older = DbTable("Kestrune_CollectLog")
+                            .Key()
+                            .Integer("d_projectid d_flag d_fileid")
+                            .Integer("d_pagenext", -1)
+                            .Date("d_date")
+                            .Text("d_url d_title")
+                            .Index("d_projectid d_flag");
+  DbConnection& connection = shop.db().connection();
+  connection.Run("drop table Kestrune_CollectLog", {});
+  for (const std::string& statement : older.CreateStatements(shop.db().address().engine)) {
+    connection.Run(statement, {});
+  }
+  const DateTime logged = DateTime::Parse("2024-03-02 12:00:00").value();
+  shop.db().Insert(older, {{"d_projectid", 7}, {"d_url", "http://h.cn/A.htm"}, {"d_date", logged}});
+  const std::int64_t last =
+      shop.db().Insert(older, {{"d_projectid", 7}, {"d_url", "http://h.cn/B.htm"}});
+  shop.db().Execute("delete from Kestrune_CollectLog where d_id = ?", last);
+  {
+    Transaction tx(shop.db());
+    ASSERT_TRUE(UpgradeShopTables(shop.db(), "2"));
+    tx.Commit();
+  }
+  EXPECT_EQ(ReadState(shop.db(), kSchemaVersionState), kSchemaVersion);
+
+  EXPECT_EQ(
+      shop.db()
+          .Scalar("select d_date from Kestrune_CollectLog where d_url = ?", "http://h.cn/A.htm")
+          .ToDate(),
+      logged);
+  EXPECT_EQ(shop.db().Int("select count(*) from Kestrune_CollectLog where d_url = ?",
+                          "http://h.cn/a.htm"),
+            0);
+  // A row that names only its address, as another program might add it.
+  shop.db().Execute(
+      "insert into Kestrune_CollectLog (d_projectid, d_url) values (7, 'http://h.cn/a.htm')");
+  const DbRow added =
+      shop.db()
+          .First("select * from Kestrune_CollectLog where d_url = ?", "http://h.cn/a.htm")
+          .value();
+  EXPECT_GT(added.id(), last);  // keys are not given twice
+  const std::optional<DateTime> stamped = added["d_date"].ToDate();
+  ASSERT_TRUE(stamped.has_value());
+  EXPECT_LE(std::abs(stamped->SecondsSince(SystemClock().Now())), 5);
+  EXPECT_EQ(added.Int("d_pagenext"), -1);
 }
 
 TEST_F(Collector, AHostileSiteOrRuleEndsInALoggedFailure) {

@@ -117,6 +117,20 @@ inline HttpResponse NewsSite::Answer(const HttpRequest& request) {
     std::string nested;
     for (int i = 0; i < 19990; ++i) nested += "<div>";
     page = news_pages::ArticlePage("深", "", nested + "底");
+  } else if (path == "/news/long.htm") {
+    // A long article in sloppy markup: paragraphs left open, formats closed late or never.
+    std::string body;
+    for (int i = 0; i < 10500; ++i) {
+      body += i % 2 == 0 ? "<p>第" + std::to_string(i) + "段" : "<p><font color=red>红字</p>";
+    }
+    page = news_pages::ArticlePage("长文", "", body + "<p>末段");
+  } else if (path == "/cased/list.htm") {
+    // Another server's paths tell letter case apart.
+    page = news_pages::ListPage(
+        R"(<a href="A2.htm">大</a>
+<a href="a2.htm">小</a>
+<a href="B3.htm">又</a>
+)");
   } else if (path == "/huge.htm") {
     page = "<!--list-->b" + std::string(1 << 20, 'a') + "<!--/list-->";
   } else if (path == "/slow.htm") {

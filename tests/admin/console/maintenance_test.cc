@@ -135,7 +135,9 @@ TEST_F(Maintenance, OnlySoundShopDatabasesAreCopiedAndOnlyOverDatabases) {
   EXPECT_EQ(Backup(kLive, "", "notes.txt").alert(), kBadPath);
   EXPECT_EQ(Backup(kLive, "DataBackup", "..\\x.db").alert(), kBadPath);
   EXPECT_EQ(Backup(kCopy, "data", "kestrune.db").alert(), kBadPath);
-  EXPECT_THAT(Backup(kLive, "notes.txt", "x.db").text, HasSubstr("备份数据库失败"));
+  const Answer failed = Backup(kLive, "notes.txt", "x.db");
+  EXPECT_EQ(failed.alert(), "提示：备份数据库失败！");
+  EXPECT_THAT(failed.text, Not(::testing::ContainsRegex("[A-Za-z]{3,} [a-z]{3,} [a-z]{3,}")));
   EXPECT_THAT(Restore("missing.db").text, HasSubstr("备份目录下并无您的备份文件！"));
 
   EXPECT_EQ(ReadFile(PathOf("notes.txt")), "kept");

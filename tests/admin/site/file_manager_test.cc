@@ -1,3 +1,8 @@
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "support/test_shop.h"
@@ -92,6 +97,51 @@ TEST_F(FileManager, TheCleanUpKeepsWhateverIsReferredTo) {
   for (const std::string& path : kept) EXPECT_TRUE(Exists(path)) << path;
   for (const std::string& path : unused) EXPECT_FALSE(Exists(path)) << path;
   EXPECT_TRUE(Exists("../admin/admin.js"));
+}
+
+// The file cannot be deleted until the guard goes: its folder is closed to writing and, since that
+// does not stop the superuser, the file itself is marked unchangeable where the file system can.
+class Undeletable {
+ public:
+  explicit Undeletable(fs::path file) : file_(std::move(file)) {
+    fs::permissions(file_.parent_path(),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    SetImmutable(true);
+  }
+  ~Undeletable() {
+    SetImmutable(false);
+    fs::permissions(file_.parent_path(), fs::perms::owner_write, fs::perm_options::add);
+  }
+  bool holds() const { return geteuid() != 0 || immutable_; }
+
+ private:
+  void SetImmutable(bool on) {
+    if (geteuid() != 0) return;
+    const int fd = open(file_.c_str(), O_RDONLY);
+    if (fd < 0) return;
+    int flags = 0;
+    if (ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+      immutable_ = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0 && on;
+    }
+    close(fd);
+  }
+
+  fs::path file_;
+  bool immutable_ = false;
+};
+
+TEST_F(FileManager, TheCleanUpNamesTheFilesItCouldNotDelete) {
+  Add("Product/gone.jpg");
+  Add("Product/locked/stays.jpg");
+  const Undeletable lock(PathOf("Product/locked/stays.jpg"));
+  if (!lock.holds()) GTEST_SKIP() << "this file system deletes whatever the superuser asks";
+  const std::string page = Get("action=empty&flag=1").text;
+  EXPECT_THAT(page, HasSubstr("总共清理：1个文件，其中商品上传文件<font color=red>1</font>个！"));
+  EXPECT_THAT(page, HasSubstr("以下无用文件未能删除：<br>uploadfile/Product/locked/stays.jpg<br>"));
+  EXPECT_FALSE(Exists("Product/gone.jpg"));
+  EXPECT_TRUE(Exists("Product/locked/stays.jpg"));
 }
 
 }  // namespace
