@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include "core/validators.h"
+#include "platform/number.h"
 #include "platform/text.h"
 
 namespace kestrune {
@@ -343,6 +345,12 @@ bool UpgradeShopTables(Database& db, std::string_view version) {
   if (version != kSchemaVersion) return false;
   WriteState(db, kSchemaVersionState, kSchemaVersion);
   return true;
+}
+
+bool IsEarlierSchemaVersion(std::string_view version) {
+  const std::optional<std::int64_t> number = ParseInteger(version);
+  return number && IsDigitString(version) && *number >= 1 &&
+         *number < *ParseInteger(kSchemaVersion);
 }
 
 std::string ReadState(Database& db, std::string_view name) {

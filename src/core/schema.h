@@ -25,6 +25,9 @@ inline constexpr char kBirthdayAwardState[] = "birthday_award_day";
 // that it does not know. Part of the caller's transaction.
 bool UpgradeShopTables(Database& db, std::string_view version);
 
+// Whether the version is an earlier one that UpgradeShopTables brings up to date.
+bool IsEarlierSchemaVersion(std::string_view version);
+
 std::string ReadState(Database& db, std::string_view name);  // empty when absent
 void WriteState(Database& db, std::string_view name, std::string_view value);
 

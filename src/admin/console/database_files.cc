@@ -57,7 +57,7 @@ bool IsSoundShopDatabase(const std::string& path) {
     }
     const std::string version = file.Scalar(fmt::format(
         "select d_value from {} where d_name = '{}'", kStateTable, kSchemaVersionState));
-    return version == kSchemaVersion && file.IsIntact();
+    return (version == kSchemaVersion || IsEarlierSchemaVersion(version)) && file.IsIntact();
   } catch (const DbError&) {
     return false;
   }
@@ -75,9 +75,12 @@ void CopyDatabase(RequestContext& ctx, const std::string& source, const std::str
     SqliteFile(source).CopyTo(target);
   }
   if (!IsOwnDatabase(ctx, target)) return;
-  // A copy of an older shop may hold cards as typed and no card key; under the empty key, cards
-  // added before the next start would be lost to the key that it draws.
+  // A copy of an older shop has the tables of its version, which the pages of this one expect
+  // brought up to date as a start would. It may also hold cards as typed and no card key; under
+  // the empty key, cards added before the next start would be lost to the key that it draws.
   Transaction tx(ctx.db());
+  const std::string version = ReadState(ctx.db(), kSchemaVersionState);
+  if (version != kSchemaVersion) UpgradeShopTables(ctx.db(), version);
   SealStoredCards(ctx.db(), ctx.random());
   tx.Commit();
   ClearAllCaches(ctx);

@@ -3,6 +3,7 @@
 
 #include "core/card_cipher.h"
 #include "core/config.h"
+#include "core/schema.h"
 #include "platform/files.h"
 #include "platform/sqlite_file.h"
 #include "support/test_shop.h"
@@ -111,6 +112,20 @@ TEST_F(Maintenance, ARestoredCopyOfAnOlderShopHasItsCardsSealedAtOnce) {
   const std::string list = shop.Admin().Get(cards).text;
   EXPECT_THAT(list, HasSubstr("<td>旧卡 C3</td>"));
   EXPECT_THAT(list, HasSubstr("<td>新卡 D4</td>"));
+}
+
+TEST_F(Maintenance, ACopyOfAnEarlierVersionIsRestoredAndBroughtUpToDate) {
+  const std::int64_t product = shop.AddProduct("旧版商品", Yuan(10));
+  Backup();
+  SqliteFile(PathOf(kCopy))
+      .Scalar("update KestruneState set d_value = '2' where d_name = 'schema_version'");
+  EXPECT_THAT(Restore().text, HasSubstr("成功恢复数据！"));
+  EXPECT_EQ(ReadState(shop.db(), kSchemaVersionState), kSchemaVersion);
+  EXPECT_EQ(shop.db().Int("select count(*) from Kestrune_Product where d_id = ?", product), 1);
+
+  SqliteFile(PathOf(kCopy))
+      .Scalar("update KestruneState set d_value = '99' where d_name = 'schema_version'");
+  EXPECT_THAT(Restore().text, Not(HasSubstr("成功恢复数据！")));
 }
 
 TEST_F(Maintenance, OnlySoundShopDatabasesAreCopiedAndOnlyOverDatabases) {
