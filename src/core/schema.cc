@@ -64,7 +64,8 @@ Tables CatalogueTables() {
           .Amount("d_marketprice d_webprice d_saleaccount")
           .Real("d_weight")
           .Text("d_code d_name d_additionalclassid d_thumbpiclink d_bigpiclink d_unit d_adduser")
-          .NumberedText("d_col", 1, kProductAttributeCount)
+          // Null above the number of attributes of the product's class.
+          .NumberedOptionalText("d_col", 1, kProductAttributeCount)
           .Text("d_summary d_content d_uploadfiles"),
       Tree("Kestrune_ProductClass").Text("d_metakeyword d_metasummary d_manufacturer d_summary"),
       Keyed("Kestrune_ProductClassSub")
@@ -300,35 +301,56 @@ void IndexNewestFirst(Database& db) {
   }
 }
 
-// From version 2: the collection log tells addresses apart by letter case, and dates its rows
-// itself. SQLite changes neither a column's collation nor its default in place, so there the
-// table is made anew, with its rows and the last key it gave.
-void LogCollectedAddressesExactly(Database& db) {
-  const DbTable& log = ShopSchema().Table("Kestrune_CollectLog");
-  DbConnection& connection = db.connection();
-  const DbEngine engine = db.address().engine;
-  if (engine == DbEngine::kPostgres) {
-    connection.Run(fmt::format("alter table {} alter column d_url type text,"
-                               " alter column d_date set default localtimestamp(0)",
-                               log.name()),
-                   {});
-    return;
-  }
-  const std::string old_name = log.name() + "Version2";
-  connection.Run(fmt::format("alter table {} rename to {}", log.name(), old_name), {});
-  std::vector<std::string> statements = log.CreateStatements(engine);
+// SQLite changes neither a column's type, collation nor default in place: the table is made anew
+// as declared, with its rows and the last key it gave.
+void RemakeSqliteTable(DbConnection& connection, const DbTable& table) {
+  const std::string old_name = table.name() + "Old";
+  connection.Run(fmt::format("alter table {} rename to {}", table.name(), old_name), {});
+  const std::vector<std::string> statements = table.CreateStatements(DbEngine::kSqlite);
   connection.Run(statements.front(), {});
   std::vector<std::string> columns;
-  for (const DbColumn& column : log.columns()) columns.push_back(column.name);
-  connection.Run(fmt::format("insert into {0} ({1}) select {1} from {2}", log.name(),
+  for (const DbColumn& column : table.columns()) columns.push_back(column.name);
+  connection.Run(fmt::format("insert into {0} ({1}) select {1} from {2}", table.name(),
                              Join(columns, ", "), old_name),
                  {});
-  connection.Run(fmt::format("delete from sqlite_sequence where name = '{}'", log.name()), {});
-  connection.Run(
-      fmt::format("update sqlite_sequence set name = '{}' where name = '{}'", log.name(), old_name),
-      {});
+  connection.Run(fmt::format("delete from sqlite_sequence where name = '{}'", table.name()), {});
+  connection.Run(fmt::format("update sqlite_sequence set name = '{}' where name = '{}'",
+                             table.name(), old_name),
+                 {});
+  // The old table keeps the names of its indexes until it goes.
   connection.Run(fmt::format("drop table {}", old_name), {});
   for (std::size_t i = 1; i < statements.size(); ++i) connection.Run(statements[i], {});
+}
+
+// From version 2: the collection log tells addresses apart by letter case, and dates its rows
+// itself.
+void LogCollectedAddressesExactly(Database& db) {
+  const DbTable& log = ShopSchema().Table("Kestrune_CollectLog");
+  if (db.address().engine == DbEngine::kSqlite) {
+    RemakeSqliteTable(db.connection(), log);
+    return;
+  }
+  db.connection().Run(fmt::format("alter table {} alter column d_url type text,"
+                                  " alter column d_date set default localtimestamp(0)",
+                                  log.name()),
+                      {});
+}
+
+// From version 2: a product has no value for the attributes that its class lacks. The values
+// stored so far stay, the empty ones included.
+void LetProductsLackAttributes(Database& db) {
+  const DbTable& products = ShopSchema().Table("Kestrune_Product");
+  if (db.address().engine == DbEngine::kSqlite) {
+    RemakeSqliteTable(db.connection(), products);
+    return;
+  }
+  std::vector<std::string> changes;
+  for (const DbColumn& column : products.columns()) {
+    if (column.type != ColumnType::kOptionalText) continue;
+    changes.push_back(
+        fmt::format("alter column {0} drop not null, alter column {0} drop default", column.name));
+  }
+  db.connection().Run(fmt::format("alter table {} {}", products.name(), Join(changes, ", ")), {});
 }
 
 }  // namespace
@@ -340,6 +362,7 @@ bool UpgradeShopTables(Database& db, std::string_view version) {
   }
   if (version == "2") {
     LogCollectedAddressesExactly(db);
+    LetProductsLackAttributes(db);
     version = "3";
   }
   if (version != kSchemaVersion) return false;

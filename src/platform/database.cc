@@ -14,6 +14,8 @@ Value ForColumn(const DbColumn& column, const Value& value) {
   switch (column.type) {
     case ColumnType::kText:
       return value.ToText();
+    case ColumnType::kOptionalText:
+      return value.is_null() ? value : value.ToText();
     case ColumnType::kKey:
     case ColumnType::kInteger:
       if (is_whole) return value;

@@ -20,6 +20,8 @@ std::string DbTable::Declaration(const DbColumn& column, DbEngine engine) {
     case ColumnType::kText:
       if (column.exact) return "text not null default ''";
       return pick("text collate nocase", "citext") + " not null default ''";
+    case ColumnType::kOptionalText:
+      return pick("text collate nocase", "citext");
     case ColumnType::kInteger:
     case ColumnType::kMoney:
       return pick("integer", "bigint") + required;
@@ -66,6 +68,13 @@ DbTable& DbTable::Integer(std::string_view names, int default_number) {
 
 DbTable& DbTable::NumberedText(std::string_view prefix, int first, int last) {
   for (int number = first; number <= last; ++number) Text(fmt::format("{}{}", prefix, number));
+  return *this;
+}
+
+DbTable& DbTable::NumberedOptionalText(std::string_view prefix, int first, int last) {
+  for (int number = first; number <= last; ++number) {
+    OptionalText(fmt::format("{}{}", prefix, number));
+  }
   return *this;
 }
 

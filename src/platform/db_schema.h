@@ -11,8 +11,18 @@ namespace kestrune {
 
 enum class DbEngine { kSqlite, kPostgres };
 
-// Text and numbers are never null and default to '' and 0; the other types default to null.
-enum class ColumnType { kKey, kText, kInteger, kOptionalInteger, kReal, kMoney, kDate };
+// Text and numbers are never null and default to '' and 0; optional ones and the other types
+// default to null.
+enum class ColumnType {
+  kKey,
+  kText,
+  kOptionalText,
+  kInteger,
+  kOptionalInteger,
+  kReal,
+  kMoney,
+  kDate
+};
 
 struct DbColumn {
   std::string name;
@@ -30,6 +40,7 @@ class DbTable {
   DbTable& Key() { return Add("d_id", ColumnType::kKey); }  // never reused
   DbTable& Text(std::string_view names) { return Add(names, ColumnType::kText); }
   DbTable& ExactText(std::string_view names);
+  DbTable& OptionalText(std::string_view n) { return Add(n, ColumnType::kOptionalText); }
   DbTable& Integer(std::string_view names, int default_number = 0);
   DbTable& OptionalInteger(std::string_view n) { return Add(n, ColumnType::kOptionalInteger); }
   DbTable& Real(std::string_view names) { return Add(names, ColumnType::kReal); }
@@ -37,6 +48,7 @@ class DbTable {
   DbTable& Date(std::string_view names) { return Add(names, ColumnType::kDate); }
   DbTable& Stamp(std::string_view names);
   DbTable& NumberedText(std::string_view prefix, int first, int last);
+  DbTable& NumberedOptionalText(std::string_view prefix, int first, int last);
   DbTable& Index(std::string_view names);
   DbTable& Unique(std::string_view names);
 

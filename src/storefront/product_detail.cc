@@ -31,7 +31,7 @@ void SetAttributes(RequestContext& ctx, const DbRow& product) {
     const std::string key = "col" + std::to_string(i + 1);
     const bool exists = i < std::ssize(attributes);
     ctx.flags.Set(key, exists);
-    ctx.values.Set(key, exists ? attributes[i].value : "");
+    ctx.values.Set(key, exists ? attributes[i].value : Value(""));
     ctx.values.Set(key + "name", exists ? AttributeLabel(attributes[i].definition) : "");
   }
 }

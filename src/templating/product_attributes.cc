@@ -39,7 +39,7 @@ std::vector<ProductAttributes::Attribute> ProductAttributes::Of(const DbRow& pro
   for (const DbRow& definition : definitions_) {
     if (definition.Int("d_classid") != class_id) continue;
     const std::string number = std::to_string(attributes.size() + 1);
-    attributes.push_back({number, definition, product.Text("d_col" + number)});
+    attributes.push_back({number, definition, product["d_col" + number]});
     if (std::ssize(attributes) == kMostAttributes) break;
   }
   return attributes;

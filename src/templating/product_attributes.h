@@ -31,7 +31,7 @@ class ProductAttributes {
   struct Attribute {
     std::string number;  // "1" for the class's first
     const DbRow& definition;
-    std::string value;
+    Value value;  // null when the product has none
   };
 
   ProductAttributes(Database& db, const DbRecordset& products);

@@ -92,7 +92,7 @@ void SetProductRow(const RequestContext& ctx, const DbRow& product, Row& row) {
 void SetAttributeValues(const ProductAttributes& attributes, const DbRow& product,
                         AttributeNames names, Row& row) {
   for (const auto& [number, definition, value] : attributes.Of(product)) {
-    row.values.Set("p_col" + number, value.empty() ? "" : "," + value + ",");
+    row.values.Set("p_col" + number, value.is_null() ? Value() : "," + value.ToText() + ",");
     row.values.Set("p_col" + number + "name", names == AttributeNames::kLabels
                                                   ? AttributeLabel(definition)
                                                   : definition.Text("d_name"));

@@ -18,7 +18,7 @@ void SetProductPage(RequestContext& ctx, const DbRow& product);
 // For a row of a list: the same values as p_id, p_name and so on, with p_row and the flags.
 void SetProductRow(const RequestContext& ctx, const DbRow& product, Row& row);
 
-// p_col<n>, the value between commas, and p_col<n>name.
+// p_col<n>, the value between commas (",," for an empty one, null for none), and p_col<n>name.
 enum class AttributeNames { kLabels, kAsStored };
 void SetAttributeValues(const ProductAttributes& attributes, const DbRow& product,
                         AttributeNames names, Row& row);

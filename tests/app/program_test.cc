@@ -124,6 +124,59 @@ TEST_F(ProgramTest, BringsTheTablesOfTheFirstVersionUpToDate) {
   ExpectRefusal("127.0.0.1:0", "its version is 0");
 }
 
+// Version 2 kept empty text in every attribute column of a product, and allowed nothing else.
+std::vector<std::string> ProductTableOfVersion2(DbEngine engine) {
+  const DbTable& products = ShopSchema().Table("Kestrune_Product");
+  std::vector<std::string> statements = products.CreateStatements(engine);
+  const DbColumn required{.name = "", .type = ColumnType::kText};
+  for (const DbColumn& column : products.columns()) {
+    if (column.type != ColumnType::kOptionalText) continue;
+    statements.front() =
+        ReplaceAll(statements.front(), column.name + " " + DbTable::Declaration(column, engine),
+                   column.name + " " + DbTable::Declaration(required, engine));
+  }
+  return statements;
+}
+
+TEST(ShopOfVersion2, KeepsItsProductsAndTheirKeysAndLetsAttributesBeMissing) {
+  TestShop shop;
+  Database& db = shop.db();
+  const DbEngine engine = db.address().engine;
+  const auto count_indexes = [&] {
+    return db.Int(
+        engine == DbEngine::kSqlite
+            ? Sql("select count(*) from sqlite_master"
+                  " where type = 'index' and tbl_name = 'Kestrune_Product'")
+            : Sql("select count(*) from pg_indexes where tablename = 'kestrune_product'"));
+  };
+  const std::int64_t indexes = count_indexes();
+  db.connection().Run("drop table Kestrune_Product", {});
+  for (const std::string& statement : ProductTableOfVersion2(engine)) {
+    db.connection().Run(statement, {});
+  }
+  EXPECT_THROW(db.connection().Run("insert into Kestrune_Product (d_col1) values (?)", {Value()}),
+               DbError);
+  shop.AddProduct("kept", Yuan(1), {{"d_col1", "红,蓝"}});
+  const std::int64_t last = shop.AddProduct("gone", Yuan(1));
+  db.Execute("delete from Kestrune_Product where d_id = ?", last);
+  {
+    Transaction tx(db);
+    ASSERT_TRUE(UpgradeShopTables(db, "2"));
+    tx.Commit();
+  }
+
+  EXPECT_EQ(count_indexes(), indexes);
+  EXPECT_EQ(db.Int("select count(*) from Kestrune_Product where d_name = 'kept'"
+                   " and d_col1 = '红,蓝' and d_col2 = '' and d_col30 = ''"),
+            1);
+  const std::int64_t added = db.Insert("Kestrune_Product", {{"d_name", "new"}, {"d_col2", ""}});
+  EXPECT_GT(added, last);
+  const DbRow row = shop.Row("Kestrune_Product", added);
+  EXPECT_TRUE(row.IsNull("d_col1") && row.IsNull("d_col30"));
+  EXPECT_FALSE(row.IsNull("d_col2"));
+  EXPECT_EQ(ReadState(db, kSchemaVersionState), kSchemaVersion);
+}
+
 TEST(NewShop, HasItsTablesAndCanTakeAnOrder) {
   TestShop shop;
   EXPECT_EQ(std::ranges::count_if(ShopSchema().tables,

@@ -35,22 +35,24 @@ void WriteResult(RequestContext& ctx, std::string_view message) {
   WriteMessageBox(ctx, message, {{kBackToList, kProductListUrl}});
 }
 
-// Attribute values mean nothing in another class.
-Fields FiledUnder(std::int64_t class_id) {
+// Attribute values mean nothing in another class: a move empties them, and a copy has none.
+Fields FiledUnder(std::int64_t class_id, const Value& attribute_value) {
   Fields fields = {{"d_classid", class_id}};
-  for (int n = 1; n <= kMostAttributes; ++n) fields.emplace_back("d_col" + std::to_string(n), "");
+  for (int n = 1; n <= kMostAttributes; ++n) {
+    fields.emplace_back("d_col" + std::to_string(n), attribute_value);
+  }
   return fields;
 }
 
 // Products that are in the class already keep their attribute values.
 void MoveProducts(Database& db, const SqlText& which, std::int64_t class_id) {
-  db.UpdateWhere(db.schema().Table(kProductTable.text()), FiledUnder(class_id),
+  db.UpdateWhere(db.schema().Table(kProductTable.text()), FiledUnder(class_id, ""),
                  Sql("? and d_classid <> ?", which, class_id));
 }
 
 // A copy starts without sales and comments. Card goods bring their cards, so its stock is right.
 void CopyProduct(RequestContext& ctx, std::int64_t id, std::int64_t class_id, bool recommended) {
-  Fields changes = FiledUnder(class_id);
+  Fields changes = FiledUnder(class_id, Value());
   changes.insert(changes.end(), {{"d_addtime", ctx.now()},
                                  {"d_salequantity", 0},
                                  {"d_saleaccount", Money()},

@@ -87,15 +87,20 @@ class PostedProduct {
     }
   }
 
-  // A form without attribute rows says nothing about the stored values.
+  // A form without attribute rows says nothing about the stored values; a new product then has
+  // none. The columns above the class's attributes hold no value.
   void ReadAttributes() {
     if (ctx_.Param("d_colcount").empty()) return;
     const std::int64_t count = RequireId(ctx_, "d_colcount");
     if (count > kMostAttributes) Refuse();
     for (std::int64_t n = 1; n <= kMostAttributes; ++n) {
       const std::string column = "d_col" + std::to_string(n);
-      const std::string value = n <= count ? Trim(Join(ctx_.request.Items(column), ",")) : "";
-      if (n <= count && value.empty() && ctx_.Param("d_requireflag" + std::to_string(n)) == "1") {
+      if (n > count) {
+        Set(column, Value());
+        continue;
+      }
+      const std::string value = Trim(Join(ctx_.request.Items(column), ","));
+      if (value.empty() && ctx_.Param("d_requireflag" + std::to_string(n)) == "1") {
         Refuse("提示：附加属性带*的为必须填写！");
       }
       Set(column, value);

@@ -28,6 +28,17 @@ class CatalogueTest : public ShopTest {
   }
   DbRow Product(std::int64_t id) { return shop.Row("Kestrune_Product", id); }
 
+  // The product's d_col1 to d_col30: each value in brackets, or "-" where there is none.
+  std::string AttributeValues(std::int64_t id) {
+    const DbRow product = Product(id);
+    std::string values;
+    for (int n = 1; n <= 30; ++n) {
+      const std::string column = "d_col" + std::to_string(n);
+      values += product.IsNull(column) ? "-" : "[" + product.Text(column) + "]";
+    }
+    return values;
+  }
+
   // One column of all products, oldest first.
   std::vector<std::string> OfProducts(SqlName column) {
     return shop.Column(Sql("select ? from Kestrune_Product order by d_id", column));

@@ -67,6 +67,27 @@ TEST_F(ProductEditor, AnUpdateReplacesWhatTheSaveStored) {
   EXPECT_FALSE(Product(1).Flag("d_checkflag"));
 }
 
+TEST_F(ProductEditor, AProductHasNoValueForTheAttributesItsClassLacks) {
+  const auto add_attribute = [&](std::int64_t order, const char* name) {
+    shop.db().Insert("Kestrune_ProductClassSub",
+                     {{"d_classid", leaf}, {"d_order", order}, {"d_name", name}});
+  };
+  add_attribute(1, "尺码");
+  add_attribute(2, "产地");
+  shop.SetPage("top", "none",
+               "<!--Begin:producttop()-->{p_col1}|{p_col2}|{p_col3};<!--End:producttop-->");
+  Save({{"d_colcount", 2}, {"d_col1", "S"}, {"d_col1", "M"}, {"d_col2", " "}});
+  EXPECT_EQ(AttributeValues(1), "[S,M][]" + std::string(28, '-'));
+  add_attribute(3, "重量");  // after the save: the product has no value for it
+  EXPECT_EQ(visitor.Get("?t=top").text, ",S,M,|,,|;");
+
+  Products("action=update&id=1", ProductForm({{"d_colcount", 1}, {"d_col1", "L"}}));
+  EXPECT_EQ(AttributeValues(1), "[L]" + std::string(29, '-'));
+  EXPECT_EQ(visitor.Get("?t=top").text, ",L,||;");
+  Save({{"d_colcount", ""}});
+  EXPECT_EQ(AttributeValues(2), std::string(30, '-'));
+}
+
 TEST_F(ProductEditor, StoredTextsAndRequestValuesCannotRunInTheConsole) {
   const std::string hostile = kHostileText;
   shop.db().Insert("Kestrune_ProductClassSub",
@@ -127,6 +148,9 @@ TEST_F(ProductBatch, OnlyProductsThatMoveLoseTheirAttributes) {
   Products("action=savemove", {{"d_fromid", leaf}, {"d_fromid", other_leaf}, {"d_toid", leaf}});
   EXPECT_THAT(OfProducts("d_classid"), ElementsAre("2", "2"));
   EXPECT_THAT(OfProducts("d_col30"), ElementsAre("v", ""));
+  std::string emptied;
+  for (int n = 1; n <= 30; ++n) emptied += "[]";
+  EXPECT_EQ(AttributeValues(2), emptied);  // empty text, not none
 
   EXPECT_EQ(
       Products("action=movesome&flag=1", {{"hiddenarticleidlist", 1}, {"d_toid", "1-"}}).alert(),
@@ -136,14 +160,17 @@ TEST_F(ProductBatch, OnlyProductsThatMoveLoseTheirAttributes) {
   EXPECT_THAT(OfProducts("d_col30"), ElementsAre("", ""));
 }
 
-TEST_F(ProductBatch, EachProductIsCopiedIntoEachClassWithoutItsSales) {
-  for (const char* name : {"a", "b"}) shop.AddProduct(name, Yuan(1), {{"d_salequantity", 4}});
+TEST_F(ProductBatch, EachProductIsCopiedIntoEachClassWithoutItsSalesAndAttributes) {
+  for (const char* name : {"a", "b"}) {
+    shop.AddProduct(name, Yuan(1), {{"d_salequantity", 4}, {"d_col1", ""}, {"d_col2", "v"}});
+  }
   Products("action=recommendsome&flag=1",
            {{"hiddenarticleidlist", "2, 1, 9"}, {"d_toid", leaf}, {"d_toid", other_leaf}});
   EXPECT_THAT(shop.Column(Sql("select d_name || d_classid || d_salequantity from Kestrune_Product"
                               " where d_recommendflag = 1 order by d_id")),
               ElementsAre("a20", "b20", "a30", "b30"));
   EXPECT_EQ(shop.Count("Kestrune_Product"), 6);
+  EXPECT_EQ(AttributeValues(6), std::string(30, '-'));
 }
 
 TEST_F(ProductBatch, ADeleteTakesTheDependentRowsOfItsProductsOnly) {
