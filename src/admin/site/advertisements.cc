@@ -166,7 +166,7 @@ Fields ReadAdForm(RequestContext& ctx) {
 }
 
 std::int64_t ReadAdId(RequestContext& ctx) {
-  return OrRefuse(ParseInteger(ctx.Param("id")), kNoSuchAd);
+  return OrRefuse(ParseWholeNumber(ctx.Param("id")), kNoSuchAd);
 }
 
 void AdminAdAdd(RequestContext& ctx) { WriteAdForm(ctx, "新增广告", {}, {{"action", "addsave"}}); }
