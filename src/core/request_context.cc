@@ -45,7 +45,7 @@ HttpClient& RequestContext::http() {
 std::string RequestContext::Param(std::string_view name) const { return Trim(request.Item(name)); }
 
 std::int64_t RequestContext::RequireInt(std::string_view name) const {
-  return OrRefuse(ParseInteger(request.Item(name)));
+  return OrRefuse(ParseWholeNumber(request.Item(name)));
 }
 
 std::string RequestContext::Key(std::string_view suffix) const {

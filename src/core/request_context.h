@@ -64,7 +64,8 @@ class RequestContext {
   // The request value, from the query string or else the form, without surrounding spaces.
   std::string Param(std::string_view name) const;
 
-  // The same as a whole number; a value that is none is refused as a bad parameter.
+  // The same as a whole number; a value that is none, such as 2.5, is refused as a bad parameter.
+  // Mostly an id, which a fraction would otherwise round to the id of another row.
   std::int64_t RequireInt(std::string_view name) const;
 
   // Session, application and cookie keys carry the site's ID, so that shops can share a server.

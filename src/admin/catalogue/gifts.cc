@@ -82,7 +82,7 @@ Fields ReadAmounts(RequestContext& ctx) {
 }
 
 std::int64_t RequireRuleId(RequestContext& ctx) {
-  return OrRefuse(ParseInteger(ctx.Param("id")), kBadRuleId);
+  return OrRefuse(ParseWholeNumber(ctx.Param("id")), kBadRuleId);
 }
 
 void AdminGiftAdd(RequestContext& ctx) {

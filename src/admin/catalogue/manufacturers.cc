@@ -9,6 +9,7 @@
 #include "core/admin_pager.h"
 #include "core/formats.h"
 #include "core/output.h"
+#include "platform/number.h"
 #include "platform/url.h"
 #include "templating/caches.h"
 
@@ -116,7 +117,7 @@ void AdminManufacturerDel(RequestContext& ctx) {
 // stored one.
 template <Direction direction>
 void MoveManufacturer(RequestContext& ctx) {
-  ctx.RequireInt("order");
+  if (!IsNumeric(ctx.Param("order"))) Refuse();
   Transaction tx(ctx.db());
   const DbRow row = OrRefuse(ctx.db().Find(kTable, ctx.RequireInt("id")));
   kManufacturers.Move(ctx.db(), row.id(), direction);

@@ -47,7 +47,7 @@ class PostedProduct {
 
   void ReadNameAndClasses() {
     Set("d_name", RequireText(ctx_, "d_name", "提示：商品名称不允许为空！"));
-    class_id = OrRefuse(ParseInteger(ctx_.Param("d_classid")), "提示：分类请选择最底级分类！");
+    class_id = OrRefuse(ParseWholeNumber(ctx_.Param("d_classid")), "提示：分类请选择最底级分类！");
     Set("d_classid", class_id);
     // The edit form shows names in this box, until the picker replaces them with ids.
     const std::string further = ctx_.Param("d_additionalclassid");

@@ -219,7 +219,7 @@ void AdminArticleCollectSetModi(RequestContext& ctx) {
 
 // The form as posted, spaces removed at both ends.
 Fields ReadProjectForm(RequestContext& ctx) {
-  const std::optional<std::int64_t> class_id = ParseInteger(ctx.Param("d_classid"));
+  const std::optional<std::int64_t> class_id = ParseWholeNumber(ctx.Param("d_classid"));
   if (!class_id) Refuse("提示：请先添加文章分类！");
   Fields fields = {{"d_classid", *class_id}};
   for (const char* field : kTextFields) {

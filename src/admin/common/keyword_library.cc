@@ -130,7 +130,7 @@ class KeywordPages {
   }
 
   DbRow RequireKeyword(const char* message) {
-    const std::int64_t id = OrRefuse(ParseInteger(ctx_.Param("id")), message);
+    const std::int64_t id = OrRefuse(ParseWholeNumber(ctx_.Param("id")), message);
     return OrRefuse(db_.Find(kind_.table, id), message);
   }
 

@@ -66,11 +66,11 @@ Html ListTable::Finish(const Html& bar, const Options& batch_actions,
   return html.Append("</table>");
 }
 
-Html BatchActionChoice(const Options& actions, const Value& selected) {
+Html BatchActionChoice(const Options& actions, const Value& selected, std::string_view caption) {
   return Markup(
       "<span style='float:right'>操作：{} "
-      "<input type=button name=btnDO value='执行' onclick='doAction(this)'></span>",
-      BuildSelectBox("checkaction", actions, selected));
+      "<input type=button name=btnDO value='{}' onclick='doAction(this)'></span>",
+      BuildSelectBox("checkaction", actions, selected), caption);
 }
 
 Html BatchActionForm(std::string_view form_url, const Options& actions) {

@@ -35,7 +35,8 @@ Html SelectBox(const Value& id, std::string_view name = "selectdel");
 Html BatchActionForm(std::string_view form_url, const Options& actions);
 
 // The same choice for a row inside the list's own form, which any list form may hold.
-Html BatchActionChoice(const Options& actions, const Value& selected = {});
+Html BatchActionChoice(const Options& actions, const Value& selected = {},
+                       std::string_view caption = "执行");
 
 // The table of a console list.
 class ListTable {

@@ -28,8 +28,8 @@ Html BuildAdminNameSelect(RequestContext& ctx) {
   names.insert(names.begin(), {{"", "选择管理员"}, {kEveryone, "所有日志"}});
   return Markup(
       "<form name=selForm action='{}' method=post style='float:left'>选择管理员："
-      "<select name=select onchange='if (this.value) {{ this.form.elements.d_name.value = "
-      "this.value; this.form.submit(); }}'>{}</select>{}</form>",
+      "<select name=select onchange='if (this.value) { this.form.elements.d_name.value = "
+      "this.value; this.form.submit(); }'>{}</select>{}</form>",
       kListUrl, BuildOptions(names, Filter(ctx)), HiddenInput("d_name", Filter(ctx)));
 }
 

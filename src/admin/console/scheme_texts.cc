@@ -69,7 +69,8 @@ void WriteList(RequestContext& ctx, const TextKind& kind) {
     cells.emplace_back(SelectBox(row.id(), "checkid"));
     list.AddRow(cells);
   }
-  ctx.Write(list.Finish({}, {{"del", "删除"}}, kNoTemplateRows));
+  if (!rows.empty()) list.AddWideRow(BatchActionChoice({{"del", "删除"}}, {}, "执 行"));
+  ctx.Write(list.Finish({}, {}, kNoTemplateRows));
 }
 
 // The form for a stored row, or without one for a new row.
@@ -98,8 +99,8 @@ void WriteForm(RequestContext& ctx, const TextKind& kind, const std::optional<Db
 
 Fields ReadForm(RequestContext& ctx, const TextKind& kind) {
   Fields fields;
-  fields.emplace_back("d_templateid",
-                      OrRefuse(ParseInteger(ctx.Param("d_templateid")), "提示：方案不允许为空！"));
+  fields.emplace_back("d_templateid", OrRefuse(ParseWholeNumber(ctx.Param("d_templateid")),
+                                               "提示：方案不允许为空！"));
   fields.emplace_back(kind.name_column, RequireText(ctx, kind.name_column, kTemplateNameEmpty));
   if (kind.has_type) {
     fields.emplace_back("d_type", RequireText(ctx, "d_type", "提示：类型不允许为空！"));

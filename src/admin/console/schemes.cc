@@ -28,12 +28,16 @@ void AdminTemplateList(RequestContext& ctx) {
                   {"是否当前使用", "10%"},
                   {SelectAllBox(), "8%"}},
                  MakeUrl(kListUrl, {{"action", ""}}));
-  for (const DbRow& scheme : ctx.db().Query("select * from ? order by d_id", kTable)) {
+  const DbRecordset schemes = ctx.db().Query("select * from ? order by d_id", kTable);
+  for (const DbRow& scheme : schemes) {
     list.AddRow({scheme.id(), LinkTo(TemplateEditUrl(kListUrl, scheme.id()), scheme.Text("d_name")),
                  scheme.Text("d_dir"), LeftAligned(EncodeHtml(scheme.Text("d_desc"))),
                  FormatFlagMark(scheme.Flag("d_selectedflag")), SelectBox(scheme.id(), "checkid")});
   }
-  ctx.Write(list.Finish({}, {{"del", "删除"}, {"set", "设为当前模板"}}, kNoTemplateRows));
+  if (!schemes.empty()) {
+    list.AddWideRow(BatchActionChoice({{"del", "删除"}, {"set", "设为当前模板"}}, {}, "执 行"));
+  }
+  ctx.Write(list.Finish({}, {}, kNoTemplateRows));
 }
 
 void WriteSchemeForm(RequestContext& ctx, const SchemeRow& scheme, const UrlParameters& target) {

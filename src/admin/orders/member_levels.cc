@@ -200,7 +200,7 @@ void AdminUserLevelDel(RequestContext& ctx) {
 // The storefront keeps the levels in this order, so it learns of a move at once too.
 void MoveLevel(RequestContext& ctx, Direction direction) {
   Transaction tx(ctx.db());
-  kLevels.Move(ctx.db(), ParseInteger(ctx.Param("id")).value_or(0), direction);
+  kLevels.Move(ctx.db(), ParseWholeNumber(ctx.Param("id")).value_or(0), direction);
   tx.Commit();
   ClearLevelCache(ctx);
 

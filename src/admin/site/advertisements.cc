@@ -105,7 +105,7 @@ void AdminAdList(RequestContext& ctx) {
   }
   ctx.Write(list.Finish({}, {}, "无数据！"));
   ctx.Write(
-      "<table class=list align=center cellspacing=1><tr><th>操作注意事项及说明</th></tr>"
+      "<br><table class=list align=center cellspacing=1><tr><th>操作注意事项及说明</th></tr>"
       "<tr><td><b class=blue>相应广告调用方法：</b>{}</td></tr></table>",
       Hint("<script language=javascript src=\"js/ad/调用代码.js\"></script>"));
 }
@@ -166,7 +166,7 @@ Fields ReadAdForm(RequestContext& ctx) {
 }
 
 std::int64_t ReadAdId(RequestContext& ctx) {
-  return OrRefuse(ParseInteger(ctx.Param("id")), kNoSuchAd);
+  return OrRefuse(ParseWholeNumber(ctx.Param("id")), kNoSuchAd);
 }
 
 void AdminAdAdd(RequestContext& ctx) { WriteAdForm(ctx, "新增广告", {}, {{"action", "addsave"}}); }

@@ -114,7 +114,7 @@ void AdminFriendLinkDel(RequestContext& ctx) {
 
 void MoveLink(RequestContext& ctx, Direction direction) {
   Transaction tx(ctx.db());
-  kLinks.Move(ctx.db(), ParseInteger(ctx.Param("id")).value_or(0), direction);
+  kLinks.Move(ctx.db(), ParseWholeNumber(ctx.Param("id")).value_or(0), direction);
   tx.Commit();
 
   WriteAlertAndRedirect(ctx, kDone, kListUrl);

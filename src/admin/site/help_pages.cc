@@ -91,7 +91,7 @@ void AdminHelpDel(RequestContext& ctx) {
 
 void MovePage(RequestContext& ctx, Direction direction) {
   Transaction tx(ctx.db());
-  kPages.Move(ctx.db(), ParseInteger(ctx.Param("id")).value_or(0), direction);
+  kPages.Move(ctx.db(), ParseWholeNumber(ctx.Param("id")).value_or(0), direction);
   tx.Commit();
 
   WriteAlertAndRedirect(ctx, kDone, kListUrl);

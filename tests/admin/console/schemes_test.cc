@@ -84,6 +84,24 @@ TEST_F(Schemes, TheStorefrontFollowsPagesAndBlocksAtOnce) {
               ElementsAre("1", "2"));
 }
 
+// The page script's doAction sends the form that holds the button, with its checkaction choice.
+TEST_F(Schemes, EachListChoosesItsActionInsideItsOwnForm) {
+  EXPECT_FALSE(admin.Get("?m=admin_templatepage").Has("checkaction"));  // no rows, no actions
+  AddPage(1, "default", "x");
+  admin.Post("?m=admin_templateblock&action=save",
+             {{"d_templateid", 1}, {"d_type", "Top"}, {"d_content", "y"}});
+  for (const char* module : {"admin_template", "admin_templatepage", "admin_templateblock"}) {
+    const Answer list = admin.Get(std::string("?m=") + module);
+    const std::size_t form = list.text.find("name=delform>");
+    const std::size_t choice = list.text.find("<select name='checkaction'");
+    ASSERT_NE(choice, std::string::npos) << module;
+    EXPECT_LT(form, choice) << module;
+    EXPECT_LT(choice, list.text.find("</form>", form)) << module;
+    EXPECT_TRUE(list.Has("value='执 行' onclick='doAction(this)'")) << module;
+    EXPECT_FALSE(list.Has("actionform")) << module;
+  }
+}
+
 TEST_F(Schemes, TheEditFormKeepsAnUnlistedTypeAndAnyText) {
   const std::string id = AddPage(2, kHostileText, "</textarea>&amp;", "content");
   const std::string form = admin.Get("?m=admin_templatepage&action=edit&id=" + id).text;

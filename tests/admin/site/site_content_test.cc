@@ -133,6 +133,30 @@ TEST_F(Guestbook, AReplyMovesAMessageToTheOtherFilter) {
   EXPECT_EQ(shop.Count("Kestrune_GuestMsg"), 1);
 }
 
+// A fraction names no row: rounded, 2.5 would reach row 2 and 3.5 row 4.
+TEST_F(Guestbook, AnIdWithAFractionChangesNoRow) {
+  for (const char* text : {"问甲", "问乙", "问丙", "问丁"})
+    shop.db().Insert("Kestrune_GuestMsg", {{"d_content", text}});
+  for (const char* link : {"link甲", "link乙", "link丙", "link丁"})
+    shop.db().Insert("Kestrune_Link",
+                     {{"d_name", link}, {"d_url", "http://a.cn/"}, {"d_order", 1}});
+  for (const char* id : {"2.5", "3.5"}) {
+    EXPECT_EQ(admin.Get(std::string("?m=admin_feedback&action=del&id=") + id).alert(),
+              "提示：参数错误！");
+    EXPECT_EQ(admin.Post(std::string("?m=admin_feedback&action=save&id=") + id, {{"Restore", "答"}})
+                  .alert(),
+              "提示：参数错误！");
+    EXPECT_EQ(admin
+                  .Post(std::string("?m=admin_friendlink&action=update&id=") + id,
+                        {{"d_name", "新"}, {"d_url", "http://b.cn/"}, {"d_picflag", 0}})
+                  .alert(),
+              "提示：参数错误！");
+  }
+  EXPECT_EQ(shop.Count("Kestrune_GuestMsg"), 4);
+  EXPECT_EQ(shop.db().Int("select count(*) from Kestrune_GuestMsg where d_replyflag = 1"), 0);
+  EXPECT_EQ(shop.db().Int("select count(*) from Kestrune_Link where d_name = ?", "新"), 0);
+}
+
 using MemberMessages = ShopTest;
 
 TEST_F(MemberMessages, GoToNamesALevelOrEveryone) {
