@@ -391,7 +391,8 @@ bool EndsTagName(std::string_view html, std::size_t at) {
 
 // A script ends at the first "</script" that no "<!--<script" before it has hidden.
 std::size_t EndOfScript(std::string_view html, std::size_t at) {
-  bool escaped = false, doubly = false;
+  bool escaped = false;
+  bool doubly = false;
   for (; at < html.size(); ++at) {
     const std::string_view rest = html.substr(at);
     if (!escaped && rest.starts_with("<!--")) {
