@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -54,17 +56,27 @@ std::size_t Depth(const GumboNode& root) {
   return deepest;
 }
 
-ParsedHtml Parse(std::string_view html) {
+// The parsed markup, with the text it was parsed from, to which its nodes point.
+struct Parsed {
+  std::string html;
+  ParsedHtml output{nullptr, nullptr};
+};
+
+std::unique_ptr<Parsed> Parse(std::string_view source) {
+  auto parsed = std::make_unique<Parsed>();
+  const std::string& html = parsed->html = WithoutForeignContent(source);
   if (NestingBound(html, kDeepestNesting) > kDeepestNesting) {
     throw UnreadableMarkup("nested too deeply");
   }
   GumboOptions options = kGumboDefaultOptions;
   options.fragment_context = GUMBO_TAG_DIV;
   options.max_errors = 0;
-  ParsedHtml parsed(
-      gumbo_parse_with_options(&options, html.data(), html.size()),
-      [](GumboOutput* output) { gumbo_destroy_output(&kGumboDefaultOptions, output); });
-  if (Depth(*parsed->document) > kDeepestNesting) throw UnreadableMarkup("nested too deeply");
+  parsed->output =
+      ParsedHtml(gumbo_parse_with_options(&options, html.data(), html.size()),
+                 [](GumboOutput* output) { gumbo_destroy_output(&kGumboDefaultOptions, output); });
+  if (Depth(*parsed->output->document) > kDeepestNesting) {
+    throw UnreadableMarkup("nested too deeply");
+  }
   return parsed;
 }
 
@@ -277,17 +289,18 @@ void AppendText(const GumboNode& node, std::string& out) {
 }  // namespace
 
 std::string CleanCollectedHtml(std::string_view html, std::string_view page_url) {
-  const ParsedHtml parsed = Parse(html);
+  const auto parsed = Parse(html);
   std::string out;
-  Cleaner{page_url, out}.AppendChildren(parsed->root->v.element.children);
+  Cleaner{page_url, out}.AppendChildren(parsed->output->root->v.element.children);
   return out;
 }
 
 std::string CollectedText(std::string_view html) {
-  const ParsedHtml parsed = Parse(html);
+  const auto parsed = Parse(html);
+  const GumboVector& children = parsed->output->root->v.element.children;
   std::string text;
-  for (unsigned i = 0; i < parsed->root->v.element.children.length; ++i) {
-    AppendText(*static_cast<const GumboNode*>(parsed->root->v.element.children.data[i]), text);
+  for (unsigned i = 0; i < children.length; ++i) {
+    AppendText(*static_cast<const GumboNode*>(children.data[i]), text);
   }
   std::vector<std::string> lines;
   for (const std::string& line : Split(text, "\n")) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/text.h"
@@ -422,7 +423,74 @@ std::size_t EndOfRawText(std::string_view html, std::size_t at, std::string_view
   return html.size();
 }
 
+// Inside svg and math, an end tag after each tag that closes itself, "<svg/>" and "<path/>": read
+// as HTML, such a tag stays open, and the shapes of a drawing would nest one in another. An svg or
+// math that is never closed is closed at once, rather than hold the rest of the article.
+std::string WithEndTags(std::string_view html) {
+  std::string out;
+  std::size_t done = 0;                                   // what is copied to `out`
+  std::vector<std::pair<std::size_t, std::string>> open;  // where in `out` each svg or math begins
+  for (std::size_t at = html.find('<'); at != std::string_view::npos; at = html.find('<', at)) {
+    Tag tag;
+    tag.closing = html.substr(at + 1, 1) == "/";
+    const std::size_t name = at + (tag.closing ? 2 : 1);
+    if (name >= html.size() || !IsLetter(html[name])) {
+      ++at;
+      continue;
+    }
+    std::size_t end = name;
+    while (!EndsTagName(html, end)) ++end;
+    tag.name = ToLower(html.substr(name, end - name));
+    at = ReadAttributes(html, end, tag);
+    if (at == std::string_view::npos) break;
+    const bool foreign = tag.name == "svg" || tag.name == "math";
+    if (tag.closing) {
+      // An end tag closes the innermost of its name, with all opened inside it.
+      for (std::size_t i = open.size(); foreign && i-- > 0;) {
+        if (open[i].second == tag.name) {
+          open.resize(i);
+          break;
+        }
+      }
+      continue;
+    }
+    if (foreign || !open.empty()) {
+      out.append(html.substr(done, at - done));
+      done = at;
+      if (tag.self_closing && !IsVoid(tag.name, false)) {
+        out += "</" + tag.name + ">";
+        continue;  // "<title/>" holds no text
+      }
+      if (foreign) open.emplace_back(out.size(), tag.name);
+    }
+    if (IsRawText(tag.name)) at = EndOfRawText(html, at, tag.name);
+  }
+  out.append(html.substr(done));
+  for (std::size_t i = open.size(); i-- > 0;) {
+    out.insert(open[i].first, "</" + open[i].second + ">");
+  }
+  return out;
+}
+
 }  // namespace
+
+std::string WithoutForeignContent(std::string_view html) {
+  const std::string closed = WithEndTags(html);
+  std::string out;
+  out.reserve(closed.size());
+  std::size_t done = 0;  // what is copied to `out`
+  for (std::size_t at = closed.find('<'); at != std::string::npos; at = closed.find('<', at + 1)) {
+    const std::size_t name = at + (closed.substr(at + 1, 1) == "/" ? 2 : 1);
+    for (const std::string_view foreign : {"svg", "math"}) {
+      if (StartsWithIgnoreCase(std::string_view(closed).substr(name), foreign) &&
+          EndsTagName(closed, name + foreign.size())) {
+        out.append(closed, done, name - done).append("applet");
+        done = name + foreign.size();
+      }
+    }
+  }
+  return out.append(closed, done);
+}
 
 std::size_t NestingBound(std::string_view html, std::size_t most) {
   Nesting nesting;

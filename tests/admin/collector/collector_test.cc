@@ -81,6 +81,44 @@ TEST(CollectorMarkup, OnlyMarkupThatNestsWithoutEndIsRefused) {
   }
 }
 
+// Drawings and formulas go with all they hold, and tag soup inside them, on which the parser's own
+// checks once ended the program, is cleaned like any other.
+TEST(CollectorMarkup, DrawingsAndFormulasGoWithAllTheyHold) {
+  std::string drawing = "<p>a<svg>";
+  for (int i = 0; i < 3000; ++i) drawing += "<path d=\"M0\"/>";
+  drawing += "</svg>b</p>";
+  const struct {
+    std::string markup;
+    const char* cleaned;
+    const char* text = nullptr;
+  } cases[] = {
+      {"<svg><html><title><select></select></body>", ""},
+      {"<table><svg><select><desc><select><caption>", "<table><caption></caption></table>"},
+      {"<p>a<math><mtext><table><td><svg><desc><select><caption>b</math>c", "<p>a</p>",
+       "<BR>abc<BR>"},
+      {"<SvG/>a<MATH><annotation-xml encoding=\"text/html\"><div>x<table><td>y</annotation-xml>"
+       "</MATH>b",
+       "a"},
+      {"<p>a<svg viewBox=\"0 0 9 9\"><path d=\"M0\"/><text>字</text></svg>b</p>", "<p>ab</p>",
+       "<BR>a字b<BR>"},
+      {"<p>a<Math><mi>x</mi></MATH >b<svg/>c</p>", "<p>abc</p>"},
+      {"<p>a<svg><foreignObject><div>x</div></foreignObject></svg>b</p>", "<p>ab</p>"},
+      {"<p>a<svg><svg><rect/></svg><p>x</svg>y</p>", "<p>ay</p>"},
+      {"<table><tr><td>a<svg><rect/></svg>b</td></tr></table>",
+       "<table><tbody><tr><td>ab</td></tr></tbody></table>"},
+      {"<select><option>1<svg>2</svg></select>b", "b"},
+      {"<div>a<svg><path d=\"M0\"></div><p>b</p>", "<div>a</div><p>b</p>"},  // never closed
+      {"<svg-icon>a</svg-icon><mathbox>b</mathbox>", "ab"},
+      {drawing, "<p>ab</p>"},
+  };
+  for (const auto& [markup, cleaned, text] : cases) {
+    EXPECT_EQ(CleanCollectedHtml(markup, "http://h.cn/a.htm"), cleaned) << markup;
+    if (text) {
+      EXPECT_EQ(CollectedText(markup), text) << markup;
+    }
+  }
+}
+
 class Collector : public ShopTest {
  protected:
   Collector() : class_id(shop.AddArticleClass("采集")) {}
