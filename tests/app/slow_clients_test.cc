@@ -89,6 +89,12 @@ class SlowClient {
     return received;
   }
 
+  // Whether something to read has arrived within `within`, reading none of it.
+  bool AwaitAnswer(milliseconds within) const {
+    pollfd watched = {socket_, POLLIN, 0};
+    return poll(&watched, 1, static_cast<int>(within.count())) > 0;
+  }
+
   // Whether the last Receive ended because the server had hung up.
   bool hung_up() const { return hung_up_; }
 
@@ -202,6 +208,11 @@ TEST_F(SlowClients, IdleAndNonReadingClientsAreLetGo) {
     EXPECT_EQ(client->Receive(kPrompt), "");
     EXPECT_TRUE(client->hung_up());
   }
+  // The server gives up on an answer that nobody takes within its idle time of a second, counted
+  // from when it began to send. Reading a large file is slow under a sanitizer, so that may come
+  // well after the request.
+  for (const auto& client : deaf) ASSERT_TRUE(client->AwaitAnswer(milliseconds(30000)));
+  std::this_thread::sleep_for(milliseconds(2500));
   for (const auto& client : deaf) {
     // The server gave up on the answer: what it had sent ends short of the file.
     const std::string received = client->Receive(milliseconds(3000));
