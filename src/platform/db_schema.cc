@@ -46,20 +46,19 @@ DbTable& DbTable::Add(std::string_view names, ColumnType type, int default_numbe
   return *this;
 }
 
-DbTable& DbTable::ExactText(std::string_view names) {
-  Add(names, ColumnType::kText);
-  for (std::size_t i = columns_.size() - Split(names, " ").size(); i < columns_.size(); ++i) {
-    columns_[i].exact = true;
-  }
+DbTable& DbTable::AddMarked(std::string_view names, ColumnType type, bool DbColumn::*flag) {
+  const std::size_t first = columns_.size();
+  Add(names, type);
+  for (std::size_t i = first; i < columns_.size(); ++i) columns_[i].*flag = true;
   return *this;
 }
 
+DbTable& DbTable::ExactText(std::string_view names) {
+  return AddMarked(names, ColumnType::kText, &DbColumn::exact);
+}
+
 DbTable& DbTable::Stamp(std::string_view names) {
-  Add(names, ColumnType::kDate);
-  for (std::size_t i = columns_.size() - Split(names, " ").size(); i < columns_.size(); ++i) {
-    columns_[i].stamped = true;
-  }
-  return *this;
+  return AddMarked(names, ColumnType::kDate, &DbColumn::stamped);
 }
 
 DbTable& DbTable::Integer(std::string_view names, int default_number) {

@@ -71,6 +71,8 @@ class DbTable {
   };
 
   DbTable& Add(std::string_view names, ColumnType type, int default_number = 0);
+  // Adds the columns and sets `flag` on each of them.
+  DbTable& AddMarked(std::string_view names, ColumnType type, bool DbColumn::*flag);
 
   std::string name_;
   std::vector<DbColumn> columns_;
