@@ -1,7 +1,6 @@
 #include "member/messages.h"
 
 #include "core/member_login.h"
-#include "platform/number.h"
 #include "platform/url.h"
 #include "templating/list_paging.h"
 
@@ -47,7 +46,7 @@ void PageMemberMsgDetail(RequestContext& ctx) {
   const std::string member = RequireMember(ctx);
   const DbRow message =
       OrRefuse(ctx.db().First("select * from Kestrune_Message where d_id = ? and d_username = ?",
-                              OrRefuse(ParseWholeNumber(ctx.Param("msgid"))), member));
+                              ctx.RequireInt("msgid"), member));
   if (!message.Flag("d_readflag")) {
     ctx.db().Update("Kestrune_Message", message.id(), {{"d_readflag", 1}});
   }
